@@ -1,0 +1,34 @@
+# Shared settings for every brickroad target.
+add_library(brickroad_options INTERFACE)
+target_compile_options(brickroad_options INTERFACE -Wall -Wextra -Wpedantic)
+if(BRICKROAD_WERROR)
+  target_compile_options(brickroad_options INTERFACE -Werror)
+endif()
+if(BRICKROAD_SANITIZE)
+  list(JOIN BRICKROAD_SANITIZE "," _brickroad_sanitizers)
+  target_compile_options(brickroad_options INTERFACE -fsanitize=${_brickroad_sanitizers} -fno-omit-frame-pointer
+                                                     -fno-sanitize-recover=all)
+  target_link_options(brickroad_options INTERFACE -fsanitize=${_brickroad_sanitizers})
+endif()
+
+# brickroad_library(<name> [DEPS <targets>...])
+# One static library per source folder: every .cpp below the calling folder, public headers from src/.
+function(brickroad_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(brickroad_${name} STATIC ${sources})
+  add_library(brickroad::${name} ALIAS brickroad_${name})
+  target_include_directories(brickroad_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(brickroad_${name} PUBLIC brickroad_options ${ARG_DEPS})
+endfunction()
+
+# brickroad_test(<label> [DEPS <targets>...])
+# One GoogleTest executable per test folder, labelled by that folder for `ctest -L <label>`.
+function(brickroad_test label)
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${label}_tests ${sources})
+  target_link_libraries(${label}_tests PRIVATE brickroad_options brickroad_testing GTest::gmock GTest::gtest GTest::gtest_main ${ARG_DEPS})
+  gtest_discover_tests(${label}_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${label};${ARG_LABELS}"
+                       ENVIRONMENT "BRICKROAD_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+endfunction()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+/// What the brickroad executable was asked to do.
+struct CommandLine {
+    bool headless = false;
+    std::optional<uint64_t> frames;
+    std::optional<double> seconds;
+    uint64_t seed = 0;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> configDir;
+    std::optional<std::filesystem::path> inputScript;
+};
+
+/// Exit codes of the executable, also listed in --help.
+namespace ExitCode {
+inline constexpr int Ok = 0;
+inline constexpr int BadArguments = 2;
+inline constexpr int StartFailed = 3;
+}  // namespace ExitCode
+
+/// Parses the arguments; on --help or an error prints to stdout/stderr and returns the exit code to end with.
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out);
+
+}  // namespace engine

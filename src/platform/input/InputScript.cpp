@@ -1,0 +1,192 @@
+#include "platform/input/InputScript.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+struct TimedEvent {
+    std::uint64_t frame;
+    InputEvent event;
+};
+
+struct EventSyntax {
+    std::string_view word;
+    std::size_t arguments;
+    std::string_view usage;
+};
+
+constexpr std::array kEventSyntax = {
+    EventSyntax{"down", 2, "expects <x> <y>"},
+    EventSyntax{"move", 2, "expects <x> <y>"},
+    EventSyntax{"up", 2, "expects <x> <y>"},
+    EventSyntax{"key", 1, "expects <KeyName>"},
+    EventSyntax{"keyup", 1, "expects <KeyName>"},
+    EventSyntax{"tap", 2, "expects <x> <y>"},
+    EventSyntax{"drag", 5, "expects <x0> <y0> <x1> <y1> <frames>"},
+    EventSyntax{"quit", 0, "takes no arguments"},
+};
+
+// One more than the longest line (frame, drag, five numbers) so that extra words are noticed.
+constexpr std::size_t kMaxTokens = 8;
+
+struct Tokens {
+    std::array<std::string_view, kMaxTokens> words;
+    std::size_t count = 0;
+};
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+Tokens Split(std::string_view line) {
+    Tokens tokens;
+    std::size_t i = 0;
+    while (i < line.size() && tokens.count < kMaxTokens) {
+        while (i < line.size() && IsSpace(line[i])) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !IsSpace(line[i])) ++i;
+        if (i > start) tokens.words[tokens.count++] = line.substr(start, i - start);
+    }
+    return tokens;
+}
+
+std::optional<std::uint64_t> ParseUnsigned(std::string_view text) {
+    std::uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<float> ParseCoordinate(std::string_view text) {
+    float value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+/// Parses one non-blank, comment-free line into `out`; returns the problem, or empty on success.
+std::string ParseLine(const Tokens& tokens, std::vector<TimedEvent>& out) {
+    const std::optional<std::uint64_t> frame = ParseUnsigned(tokens.words[0]);
+    if (!frame) return "expected a frame number, got " + Quoted(tokens.words[0]);
+    if (tokens.count < 2) return "missing event after the frame";
+
+    const std::string_view word = tokens.words[1];
+    const auto syntax = std::find_if(kEventSyntax.begin(), kEventSyntax.end(),
+                                     [word](const EventSyntax& s) { return s.word == word; });
+    if (syntax == kEventSyntax.end()) return "unknown event " + Quoted(word);
+    if (tokens.count - 2 != syntax->arguments) return Quoted(word) + " " + std::string(syntax->usage);
+
+    const auto argument = [&tokens](std::size_t i) { return tokens.words[2 + i]; };
+    std::array<float, 4> numbers{};
+    const std::size_t coordinates = word == "drag" ? 4 : (syntax->arguments == 2 ? 2 : 0);
+    for (std::size_t i = 0; i < coordinates; ++i) {
+        const std::optional<float> number = ParseCoordinate(argument(i));
+        if (!number) return "bad number " + Quoted(argument(i));
+        numbers[i] = *number;
+    }
+    const auto pointer = [&](std::uint64_t at, InputEvent::Kind kind, float x, float y) {
+        out.push_back({at, {.kind = kind, .x = x, .y = y}});
+    };
+
+    if (word == "down") pointer(*frame, InputEvent::Kind::PointerDown, numbers[0], numbers[1]);
+    if (word == "move") pointer(*frame, InputEvent::Kind::PointerMove, numbers[0], numbers[1]);
+    if (word == "up") pointer(*frame, InputEvent::Kind::PointerUp, numbers[0], numbers[1]);
+    if (word == "quit") out.push_back({*frame, {.kind = InputEvent::Kind::Quit}});
+    if (word == "key" || word == "keyup") {
+        const std::optional<Key> key = KeyFromName(argument(0));
+        if (!key) return "unknown key " + Quoted(argument(0));
+        const auto kind = word == "key" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+        out.push_back({*frame, {.kind = kind, .key = *key}});
+    }
+    if (word == "tap") {
+        if (*frame == std::numeric_limits<std::uint64_t>::max()) return "'tap' runs past the last frame";
+        pointer(*frame, InputEvent::Kind::PointerDown, numbers[0], numbers[1]);
+        pointer(*frame + 1, InputEvent::Kind::PointerUp, numbers[0], numbers[1]);
+    }
+    if (word == "drag") {
+        const std::optional<std::uint64_t> steps = ParseUnsigned(argument(4));
+        if (!steps) return "bad frame count " + Quoted(argument(4));
+        if (*steps == 0) return "drag needs at least 1 frame";
+        if (*steps > InputScript::kMaxDragFrames) {
+            return "drag of " + std::to_string(*steps) + " frames is longer than the " +
+                   std::to_string(InputScript::kMaxDragFrames) + " allowed";
+        }
+        if (*frame > std::numeric_limits<std::uint64_t>::max() - (*steps + 1)) {
+            return "'drag' runs past the last frame";
+        }
+        const auto [x0, y0, x1, y1] = numbers;
+        pointer(*frame, InputEvent::Kind::PointerDown, x0, y0);
+        for (std::uint64_t i = 1; i <= *steps; ++i) {
+            // The last step lands exactly on the end point rather than wherever rounding puts it.
+            const float t = static_cast<float>(i) / static_cast<float>(*steps);
+            const float x = i == *steps ? x1 : x0 + (x1 - x0) * t;
+            const float y = i == *steps ? y1 : y0 + (y1 - y0) * t;
+            pointer(*frame + i, InputEvent::Kind::PointerMove, x, y);
+        }
+        pointer(*frame + *steps + 1, InputEvent::Kind::PointerUp, x1, y1);
+    }
+    return {};
+}
+
+}  // namespace
+
+InputScriptResult InputScript::Parse(std::string_view text) {
+    std::vector<TimedEvent> timed;
+    std::size_t lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+        line = line.substr(0, line.find('#'));
+
+        const Tokens tokens = Split(line);
+        if (tokens.count == 0) continue;
+        std::string problem = ParseLine(tokens, timed);
+        if (!problem.empty()) {
+            return {std::nullopt, "input script line " + std::to_string(lineNumber) + ": " + problem};
+        }
+    }
+
+    std::stable_sort(timed.begin(), timed.end(),
+                     [](const TimedEvent& a, const TimedEvent& b) { return a.frame < b.frame; });
+    InputScript script;
+    script.frames.reserve(timed.size());
+    script.events.reserve(timed.size());
+    for (const TimedEvent& entry : timed) {
+        script.frames.push_back(entry.frame);
+        script.events.push_back(entry.event);
+    }
+    return {std::move(script), {}};
+}
+
+InputScriptResult InputScript::Load(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return {std::nullopt, "cannot open input script '" + path.string() + "'"};
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) return {std::nullopt, "cannot read input script '" + path.string() + "'"};
+    InputScriptResult result = Parse(text);
+    if (!result.script) result.error = path.string() + ": " + result.error;
+    return result;
+}
+
+std::span<const InputEvent> InputScript::EventsForFrame(std::uint64_t frame) const {
+    const auto [first, last] = std::equal_range(frames.begin(), frames.end(), frame);
+    const auto offset = static_cast<std::size_t>(first - frames.begin());
+    return {events.data() + offset, static_cast<std::size_t>(last - first)};
+}
+
+}  // namespace engine

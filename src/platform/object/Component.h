@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/object/Object.h"
+#include "platform/object/Routine.h"
+
+namespace engine {
+
+class Collider;
+class SceneObject;
+class Transform;
+struct Time;
+
+/// Behaviour attached to a scene object. The world calls the protected steps at fixed moments of the lifecycle and
+/// the frame; subclasses override the ones they need and call the base first when extending a game base class.
+class Component : public Object {
+public:
+    const std::string& Name() const override;
+
+    SceneObject& GetSceneObject() const { return *sceneObject_; }
+    Transform& GetTransform() const;
+
+    bool IsEnabled() const { return enabled_; }
+    /// Runs the enable or disable step at once when the object is active and the component has been created.
+    void SetEnabled(bool enabled);
+    /// Enabled and on an object that is active in the hierarchy, with its enable step run.
+    bool IsActiveAndEnabled() const { return enableStepRan_; }
+
+    /// Per-type execution order: lower numbers run their steps first; equal ones run in creation order.
+    virtual int ExecutionOrder() const { return 0; }
+
+    /// Starts a routine owned by this component; its first step runs before this returns.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Trigger notifications from the physics step, dispatched after it. The collider type comes with physics.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+
+protected:
+    friend class World;
+    friend class SceneObject;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDestroy() {}
+
+    const Time& GetTime() const;
+
+private:
+    SceneObject* sceneObject_ = nullptr;
+    uint64_t creationSerial_ = 0;
+    int executionOrder_ = 0;
+    /// Where this component sits in the world's update list, for removal without a search.
+    size_t updateSlot_ = SIZE_MAX;
+    bool enabled_ = true;
+    bool awakeRan_ = false;
+    bool enableStepRan_ = false;
+    bool started_ = false;
+    bool queuedForStart_ = false;
+    bool destroyStepRan_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "platform/object/Object.h"
+
+namespace engine {
+
+/// Base of shared, read-mostly data objects (level data, currency data, transitions). The world's asset store owns
+/// them; they outlive scene loads.
+class DataAsset : public Object {
+public:
+    const std::string& Name() const override { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+private:
+    std::string name_;
+};
+
+}  // namespace engine

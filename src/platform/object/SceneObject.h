@@ -1,0 +1,124 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/object/Component.h"
+#include "platform/object/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+/// An object in a scene: a name, an active flag, a layer, a tag, a transform and components. Made by the world
+/// (World::CreateSceneObject) and destroyed through it.
+class SceneObject final : public Object {
+public:
+    const std::string& Name() const override { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    /// Name followed by the engine's kind word, as log messages show objects.
+    std::string DisplayText() const { return name_ + " (SceneObject)"; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    /// Own flag and every ancestor's.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    int Layer() const { return layer_; }
+    void SetLayer(int layer);
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    Transform& GetTransform() const { return *transform_; }
+    Scene* GetScene() const;
+
+    /// Adds a component; on an active object its creation and enable steps run before this returns.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        Attach(std::move(component));
+        return added;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& component : components_) {
+            if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& component : components_) {
+            if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+        }
+    }
+    /// Searches this object, then its descendants depth first; inactive objects only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    /// Searches this object, then its ancestors; inactive objects only when asked.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+private:
+    friend class World;
+    friend class Transform;
+
+    SceneObject() = default;
+    void Attach(std::unique_ptr<Component> component);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    Scene* scene_ = nullptr;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    /// Position in the world's object list, for removal without a search.
+    size_t worldSlot_ = 0;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return sceneObject_->GetComponent<T>();
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* found = GetComponent<T>()) return found;
+    for (Transform* child : transform_->Children()) {
+        if (T* found = child->GetSceneObject().GetComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    GetComponents<T>(out);
+    for (Transform* child : transform_->Children()) {
+        child->GetSceneObject().GetComponentsInChildren<T>(out, includeInactive);
+    }
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent(bool includeInactive) const {
+    for (const Transform* at = transform_; at != nullptr; at = at->Parent()) {
+        const SceneObject& object = at->GetSceneObject();
+        if (!includeInactive && !object.ActiveInHierarchy()) continue;
+        if (T* found = object.GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/object/Component.h"
+
+namespace engine {
+
+/// Position, rotation and scale of a scene object, and its place in the hierarchy. Every scene object has exactly
+/// one, created with it. World values are cached and recomputed only after a change above or at this transform.
+class Transform final : public Component {
+public:
+    glm::vec3 LocalPosition() const { return localPosition_; }
+    glm::quat LocalRotation() const { return localRotation_; }
+    glm::vec3 LocalScale() const { return localScale_; }
+    void SetLocalPosition(glm::vec3 position);
+    void SetLocalRotation(glm::quat rotation);
+    void SetLocalScale(glm::vec3 scale);
+    void SetLocalPositionAndRotation(glm::vec3 position, glm::quat rotation);
+
+    glm::vec3 Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+    glm::quat Rotation() const;
+    /// World scale as seen along the local axes (exact without skew).
+    glm::vec3 LossyScale() const;
+    void SetPosition(glm::vec3 position);
+    void SetRotation(glm::quat rotation);
+    void SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
+
+    /// Euler angles in degrees: roll about z applies first, then pitch about x, then yaw about y.
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(glm::vec3 degrees);
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+    const glm::mat4& LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    glm::vec3 TransformPoint(glm::vec3 local) const { return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1)); }
+    glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+    glm::vec3 TransformDirection(glm::vec3 local) const { return Rotation() * local; }
+    glm::vec3 InverseTransformDirection(glm::vec3 world) const { return glm::inverse(Rotation()) * world; }
+
+    void Translate(glm::vec3 worldOffset) { SetPosition(Position() + worldOffset); }
+    /// Turns so that forward points at the target, keeping `up` as close to up as it can.
+    void LookAt(glm::vec3 target, glm::vec3 up = {0, 1, 0});
+
+    Transform* Parent() const { return parent_; }
+    /// Moves this transform under `parent` (null makes it a root of its scene). With `keepWorldPose` the world
+    /// position, rotation and scale stay as they are; without it the local values stay.
+    void SetParent(Transform* parent, bool keepWorldPose = true);
+    Transform& Root();
+    bool IsChildOf(const Transform& ancestor) const;
+
+    size_t ChildCount() const { return children_.size(); }
+    Transform& GetChild(size_t index) const { return *children_.at(index); }
+    const std::vector<Transform*>& Children() const { return children_; }
+    /// A child by name, or a descendant by a slash-separated path of names ("Body/Arm/Hand"); null when missing.
+    Transform* Find(std::string_view path) const;
+    size_t SiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(SIZE_MAX); }
+    /// Detaches every child (each becomes a root and keeps its world pose).
+    void DetachChildren();
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    void MarkWorldDirty();
+    void AttachChild(Transform& child, size_t index);
+    void DetachChild(Transform& child);
+
+    glm::vec3 localPosition_{0};
+    glm::quat localRotation_{1, 0, 0, 0};
+    glm::vec3 localScale_{1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    mutable glm::mat4 localToWorld_{1};
+    mutable bool worldDirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,211 @@
+#include "platform/storage/AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/log/Log.h"
+
+namespace engine {
+namespace {
+
+std::string Describe(int errorNumber) {
+    return std::generic_category().message(errorNumber);
+}
+
+bool Fail(std::string* error, std::string message) {
+    if (error != nullptr) {
+        *error = std::move(message);
+    } else {
+        Log::Write(LogLevel::Error, message);
+    }
+    return false;
+}
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd(fd) {}
+    ~FileDescriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int Get() const { return fd; }
+    bool IsOpen() const { return fd >= 0; }
+    /// Returns 0 or the errno of close, which is where some filesystems first report a failed write.
+    int Close() {
+        int result = ::close(std::exchange(fd, -1));
+        return result == 0 ? 0 : errno;
+    }
+
+  private:
+    int fd;
+};
+
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return 0;
+}
+
+std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
+    std::filesystem::path parent = file.parent_path();
+    return parent.empty() ? std::filesystem::path(".") : parent;
+}
+
+/// Opens a new file beside `target` under a name no other writer (thread or process) is using.
+/// Returns the descriptor, or -1 with errno set.
+int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& temporary) {
+    static std::atomic<unsigned> counter{0};
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path candidate =
+            DirectoryOf(target) / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
+                                   "-" + std::to_string(counter.fetch_add(1)) + "-" + std::to_string(ticks));
+        int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            temporary = std::move(candidate);
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+std::string LocalTimestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[32] = "unknown-time";
+    if (::localtime_r(&now, &local) != nullptr) std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+std::string FileNameSafe(std::string_view reason) {
+    std::string safe;
+    for (char c : reason) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '_';
+        safe.push_back(plain ? c : '_');
+    }
+    return safe.empty() ? "kept" : safe;
+}
+
+/// Renames without ever replacing an existing file; returns 0 or the errno.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // The filesystem cannot refuse to replace; checking first leaves a small window, which is acceptable
+    // for a file nobody else is meant to be writing.
+    std::error_code ignored;
+    if (std::filesystem::exists(to, ignored)) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string* error) {
+    const std::string name = target.string();
+    if (target.filename().empty()) return Fail(error, "Cannot write '" + name + "': the path names no file");
+    std::error_code ignored;
+    if (std::filesystem::is_directory(target, ignored)) {
+        return Fail(error, "Cannot write '" + name + "': it is a directory");
+    }
+
+    std::filesystem::path temporary;
+    FileDescriptor file(CreateTemporaryBeside(target, temporary));
+    if (!file.IsOpen()) {
+        const int openError = errno;
+        return Fail(error, "Cannot write '" + name + "': creating a temporary file in '" +
+                               DirectoryOf(target).string() + "' failed: " + Describe(openError));
+    }
+    auto abandon = [&](const char* step, int number) {
+        ::unlink(temporary.c_str());
+        return Fail(error, "Cannot write '" + name + "': " + step + " failed: " + Describe(number));
+    };
+
+    // Keep the mode of the file being replaced so an edit by the game does not change who may read it.
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0 && ::fchmod(file.Get(), existing.st_mode & 07777) != 0) {
+        return abandon("copying the file mode", errno);
+    }
+    if (int number = WriteAll(file.Get(), bytes); number != 0) return abandon("writing", number);
+    if (::fsync(file.Get()) != 0) return abandon("flushing to disk", errno);
+    if (int number = file.Close(); number != 0) return abandon("closing", number);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return abandon("replacing the old file", errno);
+
+    // The new contents are in place now; failing to make the rename itself durable is not worth reporting
+    // the whole write as failed, since there is nothing left to undo.
+    FileDescriptor directory(::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directory.IsOpen() || ::fsync(directory.Get()) != 0) {
+        const int flushError = errno;
+        Log::Warning("Wrote '{}' but could not flush its directory to disk: {}", name, Describe(flushError));
+    }
+    return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error) {
+    const std::string name = file.string();
+    FileDescriptor input(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!input.IsOpen()) {
+        const int openError = errno;
+        Fail(error, "Cannot read '" + name + "': " + Describe(openError));
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (::fstat(input.Get(), &status) != 0) {
+        const int statError = errno;
+        Fail(error, "Cannot read '" + name + "': " + Describe(statError));
+        return std::nullopt;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        Fail(error, "Cannot read '" + name + "': it is a directory");
+        return std::nullopt;
+    }
+
+    std::string contents;
+    if (status.st_size > 0) contents.reserve(static_cast<size_t>(status.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t count = ::read(input.Get(), buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count < 0) {
+            const int readError = errno;
+            if (readError == EINTR) continue;
+            Fail(error, "Cannot read '" + name + "': " + Describe(readError));
+            return std::nullopt;
+        }
+        contents.append(buffer, static_cast<size_t>(count));
+    }
+    return contents;
+}
+
+std::filesystem::path KeepAside(const std::filesystem::path& damaged, std::string_view reason) {
+    const std::string base =
+        damaged.filename().string() + "." + FileNameSafe(reason) + "-" + LocalTimestamp();
+    int errorNumber = EEXIST;
+    for (int attempt = 0; attempt < 1000 && errorNumber == EEXIST; ++attempt) {
+        std::filesystem::path candidate =
+            damaged.parent_path() / (attempt == 0 ? base : base + "-" + std::to_string(attempt));
+        errorNumber = RenameNoReplace(damaged, candidate);
+        if (errorNumber == 0) return candidate;
+    }
+    Log::Error("Could not move '{}' aside: {}", damaged.string(), Describe(errorNumber));
+    return {};
+}
+
+}  // namespace engine

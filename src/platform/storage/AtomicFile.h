@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Each function reports failure through `error` when given one, and logs it itself when not.
+
+/// Replaces `target` with `bytes` so that, even across a crash or power cut, the file holds either the
+/// old contents or the new ones. On failure the old file is left as it was.
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                         std::string* error = nullptr);
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error = nullptr);
+
+/// Renames a file that could not be used to an unused name beside it, such as
+/// `prefs.json.damaged-20261223-064512`, so that nothing the player had is lost.
+/// Returns the new path, or an empty path when the file could not be moved.
+std::filesystem::path KeepAside(const std::filesystem::path& damaged, std::string_view reason);
+
+}  // namespace engine

@@ -1,0 +1,294 @@
+#include "platform/storage/PreferenceStore.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kInts = "ints";
+constexpr const char* kFloats = "floats";
+constexpr const char* kStrings = "strings";
+
+// JSON has no NaN or infinities, so those floats are stored under these names.
+constexpr std::string_view kNaN = "NaN";
+constexpr std::string_view kInfinity = "Infinity";
+constexpr std::string_view kNegativeInfinity = "-Infinity";
+
+/// Length of the well-formed UTF-8 sequence starting at `text[at]`, or 0 with `invalidLength` set to
+/// how many bytes one replacement character stands for (the maximal ill-formed prefix, as Unicode advises).
+size_t SequenceLength(std::string_view text, size_t at, size_t& invalidLength) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80) return 1;
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // bounds for the second byte; later ones are always 80..BF
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // overlong
+        if (lead == 0xED) high = 0x9F;  // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;   // overlong
+        if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
+    } else {
+        invalidLength = 1;
+        return 0;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        const bool inRange = at + i < text.size() && byte(at + i) >= (i == 1 ? low : 0x80) &&
+                             byte(at + i) <= (i == 1 ? high : 0xBF);
+        if (!inRange) {
+            invalidLength = i;
+            return 0;
+        }
+    }
+    return length;
+}
+
+/// The text with each ill-formed UTF-8 sequence replaced by U+FFFD, or nothing if it is already valid.
+std::optional<std::string> RepairedUtf8(std::string_view text) {
+    std::optional<std::string> repaired;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t invalidLength = 0;
+        const size_t length = SequenceLength(text, at, invalidLength);
+        if (length > 0) {
+            if (repaired) repaired->append(text.substr(at, length));
+            at += length;
+            continue;
+        }
+        if (!repaired) repaired.emplace(text.substr(0, at));
+        repaired->append("\xEF\xBF\xBD");
+        at += invalidLength;
+    }
+    return repaired;
+}
+
+bool SameValue(const std::variant<int, float, std::string>& a,
+               const std::variant<int, float, std::string>& b) {
+    if (a.index() != b.index()) return false;
+    // Bitwise, so that storing NaN over NaN is not a change but -0 over +0 is.
+    if (const float* x = std::get_if<float>(&a)) {
+        return std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    }
+    return a == b;
+}
+
+nlohmann::ordered_json EncodeFloat(float value) {
+    if (std::isnan(value)) return kNaN;
+    if (std::isinf(value)) return value > 0 ? kInfinity : kNegativeInfinity;
+    // Doubles are written with enough digits to read back bit-exactly, and every float is one.
+    return static_cast<double>(value);
+}
+
+std::optional<float> DecodeFloat(const nlohmann::json& value) {
+    if (value.is_string()) {
+        const auto& name = value.get_ref<const std::string&>();
+        if (name == kNaN) return std::numeric_limits<float>::quiet_NaN();
+        if (name == kInfinity) return std::numeric_limits<float>::infinity();
+        if (name == kNegativeInfinity) return -std::numeric_limits<float>::infinity();
+        return std::nullopt;
+    }
+    if (!value.is_number()) return std::nullopt;
+    const double number = value.get<double>();
+    // Converting a double beyond the float range is undefined, and we never write one.
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(number);
+}
+
+std::optional<int> DecodeInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(number);
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<int>(number);
+    }
+    return std::nullopt;
+}
+
+template <class Map>
+std::string Decode(const nlohmann::json& document, Map& values) {
+    if (!document.is_object()) return "the top level is not an object";
+    for (const auto& [section, members] : document.items()) {
+        if (section != kInts && section != kFloats && section != kStrings) {
+            return "unexpected member '" + section + "'";
+        }
+        if (!members.is_object()) return "'" + section + "' is not an object";
+        for (const auto& [key, value] : members.items()) {
+            std::optional<typename Map::mapped_type> decoded;
+            if (section == kInts) {
+                if (auto number = DecodeInt(value)) decoded = *number;
+            } else if (section == kFloats) {
+                if (auto number = DecodeFloat(value)) decoded = *number;
+            } else if (value.is_string()) {
+                decoded = value.template get<std::string>();
+            }
+            if (!decoded) return "'" + section + "' holds an unusable value for key '" + key + "'";
+            if (!values.emplace(key, std::move(*decoded)).second) {
+                return "key '" + key + "' appears with more than one type";
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file(std::move(file)) {
+    Load();
+}
+
+PreferenceStore::~PreferenceStore() {
+    if (dirty) Save();
+}
+
+void PreferenceStore::Load() {
+    std::error_code missing;
+    if (std::filesystem::symlink_status(file, missing).type() == std::filesystem::file_type::not_found)
+        return;
+
+    std::string problem;
+    try {
+        if (auto bytes = ReadWholeFile(file, &problem)) {
+            auto document = nlohmann::json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
+            problem = document.is_discarded() ? "it is not valid JSON" : Decode(document, values);
+        }
+    } catch (const std::exception& failure) {
+        problem = failure.what();
+    }
+    if (problem.empty()) return;
+
+    values.clear();
+    const std::filesystem::path kept = KeepAside(file, "damaged");
+    if (kept.empty()) {
+        Log::Error("Preferences file '{}' is damaged ({}) and could not be moved aside; starting empty",
+                   file.string(), problem);
+        return;
+    }
+    Log::Error("Preferences file '{}' is damaged ({}); kept it as '{}' and starting empty", file.string(),
+               problem, kept.string());
+    // Put a good file back in its place at the next save.
+    dirty = true;
+}
+
+bool PreferenceStore::Save() {
+    if (!dirty) return true;
+    std::string bytes;
+    try {
+        nlohmann::ordered_json document{{kInts, nlohmann::ordered_json::object()},
+                                        {kFloats, nlohmann::ordered_json::object()},
+                                        {kStrings, nlohmann::ordered_json::object()}};
+        for (const auto& [key, value] : values) {
+            if (const int* number = std::get_if<int>(&value)) {
+                document[kInts][key] = *number;
+            } else if (const float* real = std::get_if<float>(&value)) {
+                document[kFloats][key] = EncodeFloat(*real);
+            } else {
+                document[kStrings][key] = std::get<std::string>(value);
+            }
+        }
+        // Text is repaired on the way in; replacing here as well means a slip can never make saving throw.
+        bytes = document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        bytes.push_back('\n');
+    } catch (const std::exception& failure) {
+        Log::Error("Could not save preferences to '{}': {}", file.string(), failure.what());
+        return false;
+    }
+    std::string error;
+    if (!WriteFileAtomically(file, bytes, &error)) {
+        Log::Error("Could not save preferences: {}", error);
+        return false;
+    }
+    dirty = false;
+    return true;
+}
+
+const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
+    auto repaired = RepairedUtf8(key);
+    auto found = values.find(repaired ? std::string_view(*repaired) : key);
+    return found == values.end() ? nullptr : &found->second;
+}
+
+void PreferenceStore::Store(std::string_view key, Value value) {
+    auto repaired = RepairedUtf8(key);
+    const std::string_view cleanKey = repaired ? std::string_view(*repaired) : key;
+    auto found = values.find(cleanKey);
+    if (found == values.end()) {
+        values.emplace(std::string(cleanKey), std::move(value));
+    } else if (!SameValue(found->second, value)) {
+        found->second = std::move(value);
+    } else {
+        return;
+    }
+    dirty = true;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    const Value* value = Find(key);
+    const int* number = value ? std::get_if<int>(value) : nullptr;
+    return number ? *number : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    const Value* value = Find(key);
+    const float* number = value ? std::get_if<float>(value) : nullptr;
+    return number ? *number : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const Value* value = Find(key);
+    const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
+    return text ? *text : std::string(defaultValue);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Store(key, value);
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Store(key, value);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    auto repaired = RepairedUtf8(value);
+    Store(key, repaired ? std::move(*repaired) : std::string(value));
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    auto repaired = RepairedUtf8(key);
+    auto found = values.find(repaired ? std::string_view(*repaired) : key);
+    if (found == values.end()) return;
+    values.erase(found);
+    dirty = true;
+}
+
+void PreferenceStore::DeleteAll() {
+    if (values.empty()) return;
+    values.clear();
+    dirty = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include <gmock/gmock.h>
+
+#include "support/Recorder.h"
+#include "support/WorldFixture.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace engine::testing {
+namespace {
+
+class LifecycleTest : public WorldFixture {
+protected:
+    StepLog steps;
+
+    Recorder& AddRecorder(const std::string& name, int order = 0) {
+        return Create(name).AddComponent<Recorder>(steps, order);
+    }
+    /// Steps logged since the last call.
+    StepLog Take() { return std::exchange(steps, {}); }
+};
+
+TEST_F(LifecycleTest, AddingToAnActiveObjectRunsCreationAndEnableAtOnceThenStartBeforeTheFirstUpdate) {
+    AddRecorder("a");
+    EXPECT_THAT(Take(), ElementsAre("a.Awake", "a.OnEnable"));
+    StepFrames(1);
+    EXPECT_THAT(Take(), ElementsAre("a.Start", "a.Update"));
+    StepFrames(1);
+    EXPECT_THAT(Take(), ElementsAre("a.Update"));
+}
+
+TEST_F(LifecycleTest, ExecutionOrderRunsLowerNumbersFirstAndCreationOrderWithinOne) {
+    AddRecorder("late", 0);
+    AddRecorder("early", -500);
+    AddRecorder("middle", -10);
+    AddRecorder("late2", 0);
+    Take();
+    StepFrames(1);
+    EXPECT_THAT(Take(), ElementsAre("early.Start", "middle.Start", "late.Start", "late2.Start", "early.Update",
+                                    "middle.Update", "late.Update", "late2.Update"));
+}
+
+TEST_F(LifecycleTest, PhysicsStepsRunAtTheFixedRateOnStartedComponents) {
+    AddRecorder("a").recordFixedSteps = true;
+    StepFrames(1);  // starts; 1/60 s is less than one 0.02 s step
+    Take();
+    StepSeconds(1.0 - kFrameDelta);
+    const auto fixed = std::count(steps.begin(), steps.end(), "a.FixedUpdate");
+    EXPECT_NEAR(static_cast<double>(fixed), 49, 1);
+    EXPECT_FLOAT_EQ(GetWorld().GetTime().fixedDeltaTime, 0.02f);
+}
+
+TEST_F(LifecycleTest, DeactivationRunsDisableBelowAndReactivationRunsCreationOnlyWhenItNeverRan) {
+    SceneObject& parent = Create("parent");
+    SceneObject& child = Create("child");
+    child.GetTransform().SetParent(&parent.GetTransform());
+    parent.AddComponent<Recorder>(steps);
+    child.SetActive(false);
+    child.AddComponent<Recorder>(steps);  // inactive: waits
+    EXPECT_THAT(Take(), ElementsAre("parent.Awake", "parent.OnEnable"));
+
+    parent.SetActive(false);
+    EXPECT_THAT(Take(), ElementsAre("parent.OnDisable"));
+    EXPECT_FALSE(child.ActiveInHierarchy());
+
+    child.SetActive(true);  // parent still inactive
+    EXPECT_THAT(Take(), IsEmpty());
+    parent.SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("parent.OnEnable", "child.Awake", "child.OnEnable"));
+    StepFrames(1);
+    EXPECT_THAT(Take(), ElementsAre("parent.Start", "child.Start", "parent.Update", "child.Update"));
+}
+
+TEST_F(LifecycleTest, DisabledComponentSkipsUpdatesAndStartWaitsForItsFirstEnable) {
+    Recorder& a = AddRecorder("a");
+    a.SetEnabled(false);
+    Take();
+    StepFrames(2);
+    EXPECT_THAT(Take(), IsEmpty());
+    a.SetEnabled(true);
+    StepFrames(1);
+    EXPECT_THAT(Take(), ElementsAre("a.OnEnable", "a.Start", "a.Update"));
+    EXPECT_TRUE(a.IsActiveAndEnabled());
+}
+
+TEST_F(LifecycleTest, DeferredDestructionKeepsTheObjectAliveUntilTheEndOfTheFrame) {
+    Recorder& a = AddRecorder("a");
+    SceneObject& object = a.GetSceneObject();
+    Ref<SceneObject> ref(object);
+    Ref<Recorder> component(a);
+    StepFrames(1);
+    Take();
+
+    GetWorld().Destroy(object);
+    GetWorld().Destroy(object);  // twice is harmless
+    EXPECT_TRUE(ref);
+    EXPECT_TRUE(component);
+    StepFrames(1);  // still updates in the frame it was destroyed in, then goes at the flush
+    EXPECT_THAT(Take(), ElementsAre("a.Update", "a.OnDisable", "a.OnDestroy"));
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(component);
+    EXPECT_EQ(ref.Get(), nullptr);
+    StepFrames(1);
+    EXPECT_THAT(Take(), IsEmpty());
+}
+
+TEST_F(LifecycleTest, DestroyingAParentTakesItsChildrenAndAComponentCanGoAlone) {
+    SceneObject& parent = Create("parent");
+    SceneObject& child = Create("child");
+    child.GetTransform().SetParent(&parent.GetTransform());
+    Ref<Recorder> childRecorder(child.AddComponent<Recorder>(steps));
+    Ref<Recorder> parentRecorder(parent.AddComponent<Recorder>(steps));
+    GetWorld().Destroy(*parentRecorder);
+    StepFrames(1);
+    EXPECT_FALSE(parentRecorder);
+    EXPECT_TRUE(childRecorder);
+    EXPECT_EQ(parent.GetComponent<Recorder>(), nullptr);
+
+    Ref<SceneObject> childRef(child);
+    GetWorld().DestroyImmediate(parent);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(childRecorder);
+    EXPECT_EQ(GetWorld().SceneObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, TimedDestructionWaitsForScaledSeconds) {
+    Ref<SceneObject> ref(Create("a"));
+    GetWorld().Destroy(*ref, 0.5f);
+    StepSeconds(0.45);
+    EXPECT_TRUE(ref);
+    StepSeconds(0.1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartNextFrame) {
+    class Spawner : public Component {
+    public:
+        explicit Spawner(StepLog& log) : log_(log) {}
+        void Update() override {
+            if (!spawned_) GetWorld().CreateSceneObject("spawned").AddComponent<Recorder>(log_);
+            spawned_ = true;
+        }
+        StepLog& log_;
+        bool spawned_ = false;
+    };
+    Create("spawner").AddComponent<Spawner>(steps);
+    StepFrames(1);
+    EXPECT_THAT(Take(), ElementsAre("spawned.Awake", "spawned.OnEnable"));
+    StepFrames(1);
+    EXPECT_THAT(Take(), ElementsAre("spawned.Start", "spawned.Update"));
+}
+
+TEST_F(LifecycleTest, HandlesReadNullAfterTheirWorldIsGone) {
+    static Ref<SceneObject> kept;  // like a singleton's static slot
+    kept = &Create("kept");
+    ASSERT_TRUE(kept);
+    RestartWorld();
+    EXPECT_FALSE(kept);
+    Create("other");  // reuses the pooled table; the old handle must not resolve to the new object
+    EXPECT_FALSE(kept);
+}
+
+TEST_F(LifecycleTest, SceneWideSearchFindsTheFirstOnAnActiveObjectInCreationOrder) {
+    Recorder& first = AddRecorder("first");
+    Recorder& second = AddRecorder("second");
+    EXPECT_EQ(GetWorld().FindObjectOfType<Recorder>(), &first);
+    first.GetSceneObject().SetActive(false);
+    EXPECT_EQ(GetWorld().FindObjectOfType<Recorder>(), &second);
+    std::vector<Recorder*> all;
+    GetWorld().FindObjectsOfType(all, /*includeInactive=*/true);
+    EXPECT_THAT(all, ElementsAre(&first, &second));
+}
+
+}  // namespace
+}  // namespace engine::testing
