@@ -12,18 +12,15 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 
+#include "support/InputEvents.h"
+
 namespace engine {
 namespace {
 
 using Kind = InputEvent::Kind;
-using Frames = std::map<std::uint64_t, std::vector<InputEvent>>;
-
-InputEvent Pointer(Kind kind, float x, float y) {
-    return {.kind = kind, .x = x, .y = y};
-}
-InputEvent KeyEvent(Kind kind, Key key) {
-    return {.kind = kind, .key = key};
-}
+using Frames = testing::InputFrames;
+using testing::KeyEvent;
+using testing::Pointer;
 
 // Coordinates that only survive a round trip if they are written with full precision.
 const Frames kSession = {
