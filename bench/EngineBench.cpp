@@ -32,8 +32,9 @@ void BM_FramePerComponent(benchmark::State& state) {
     const long allocationsBefore = engine::testing::AllocationCount();
     for (auto _ : state) world.Frame(1.0f / 60.0f);
     const double frames = static_cast<double>(state.iterations());
-    state.counters["ns_per_component"] =
-        benchmark::Counter(frames * count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Seconds per component step, printed with an SI prefix (n = nanoseconds).
+    state.counters["time_per_component"] =
+        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["allocations_per_frame"] =
         static_cast<double>(engine::testing::AllocationCount() - allocationsBefore) / frames;
 }

@@ -17,6 +17,8 @@
 #include "platform/log/LogCapture.h"
 #include "platform/storage/AtomicFile.h"
 
+#include "support/FileBytes.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -26,14 +28,8 @@ using engine::LogLevel;
 using engine::ReadWholeFile;
 using engine::WriteFileAtomically;
 
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Spill(const fs::path& file, std::string_view bytes) {
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using engine::testing::Slurp;
+using engine::testing::Spill;
 
 std::vector<std::string> Entries(const fs::path& directory) {
     std::vector<std::string> names;

@@ -14,6 +14,8 @@
 #include "platform/log/LogCapture.h"
 #include "platform/storage/PreferenceStore.h"
 
+#include "support/FileBytes.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,14 +23,8 @@ using engine::LogCapture;
 using engine::LogLevel;
 using engine::PreferenceStore;
 
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Spill(const fs::path& file, std::string_view bytes) {
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using engine::testing::Slurp;
+using engine::testing::Spill;
 
 std::vector<fs::path> KeptAside(const fs::path& directory) {
     std::vector<fs::path> kept;
