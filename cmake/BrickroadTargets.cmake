@@ -13,13 +13,20 @@ endif()
 
 # brickroad_library(<name> [DEPS <targets>...])
 # One static library per source folder: every .cpp below the calling folder, public headers from src/.
+# A folder of headers only becomes an interface library.
 function(brickroad_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(brickroad_${name} STATIC ${sources})
+  if(sources)
+    add_library(brickroad_${name} STATIC ${sources})
+    target_include_directories(brickroad_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(brickroad_${name} PUBLIC brickroad_options ${ARG_DEPS})
+  else()
+    add_library(brickroad_${name} INTERFACE)
+    target_include_directories(brickroad_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(brickroad_${name} INTERFACE brickroad_options ${ARG_DEPS})
+  endif()
   add_library(brickroad::${name} ALIAS brickroad_${name})
-  target_include_directories(brickroad_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(brickroad_${name} PUBLIC brickroad_options ${ARG_DEPS})
 endfunction()
 
 # brickroad_test(<label> [DEPS <targets>...])

@@ -16,6 +16,8 @@ using MethodArgument = std::variant<std::monostate, float, int, bool, std::strin
 /// data is resolved to one of these once, at load, and never searched for at call time.
 struct MethodInfo {
     std::string name;
+    /// Which alternative of MethodArgument the method takes; 0 (monostate) for none.
+    size_t parameter = 0;
     std::function<void(Object& target, const MethodArgument& argument)> invoke;
 };
 

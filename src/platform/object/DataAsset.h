@@ -13,9 +13,13 @@ class DataAsset : public Object {
 public:
     const std::string& Name() const override { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+    /// Where the asset was loaded from, relative to the assets folder; empty for assets made in code.
+    const std::string& AssetPath() const { return assetPath_; }
+    void SetAssetPath(std::string path) { assetPath_ = std::move(path); }
 
 private:
     std::string name_;
+    std::string assetPath_;
 };
 
 }  // namespace engine

@@ -50,7 +50,7 @@ void Transform::SetLocalPosition(glm::vec3 position) {
 }
 
 void Transform::SetLocalRotation(glm::quat rotation) {
-    localRotation_ = glm::normalize(rotation);
+    localRotation_ = Normalized(rotation);
     MarkWorldDirty();
 }
 
@@ -61,7 +61,7 @@ void Transform::SetLocalScale(glm::vec3 scale) {
 
 void Transform::SetLocalPositionAndRotation(glm::vec3 position, glm::quat rotation) {
     localPosition_ = position;
-    localRotation_ = glm::normalize(rotation);
+    localRotation_ = Normalized(rotation);
     MarkWorldDirty();
 }
 
@@ -85,6 +85,11 @@ void Transform::SetRotation(glm::quat rotation) {
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
     SetPosition(position);
     SetRotation(rotation);
+}
+
+glm::quat Transform::Normalized(glm::quat rotation) {
+    const float length = glm::length(rotation);
+    return std::abs(length - 1) < 1e-6f || length == 0 ? rotation : rotation / length;
 }
 
 glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }

@@ -74,6 +74,8 @@ private:
     friend class SceneObject;
     friend class World;
 
+    /// Unit rotations stay bit for bit as given; others are scaled to unit length.
+    static glm::quat Normalized(glm::quat rotation);
     void MarkWorldDirty();
     void AttachChild(Transform& child, size_t index);
     void DetachChild(Transform& child);

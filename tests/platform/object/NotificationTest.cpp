@@ -71,7 +71,7 @@ public:
 using AuthoredEventTest = WorldFixture;
 
 TEST_F(AuthoredEventTest, BoundMethodsRunOnLiveTargetsThenCodeListeners) {
-    static const MethodInfo open{"Open", [](Object& target, const MethodArgument& argument) {
+    static const MethodInfo open{"Open", 1, [](Object& target, const MethodArgument& argument) {
                                      auto& door = static_cast<Door&>(target);
                                      ++door.opened;
                                      door.lastArgument = std::get<float>(argument);
