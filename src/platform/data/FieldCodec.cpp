@@ -95,9 +95,11 @@ Json WriteRecord(const TypeInfo& type, const void* record, WriteContext& context
 
 namespace {
 
+// A missing argument is left empty: the call then takes the argument the event is raised with.
 bool ReadArgument(const Json& json, size_t parameter, MethodArgument& out, ReadContext& context) {
+    if (json.is_null()) return true;
     switch (parameter) {
-        case 0: return json.is_null() || context.Fail("this method takes no argument");
+        case 0: return context.Fail("this method takes no argument");
         case 1: {
             float value = 0;
             if (!FieldCodec<float>::Read(json, value, context)) return false;

@@ -23,7 +23,7 @@ struct MethodInfo {
 
 /// An event whose callbacks are bound in data (a target object and one of its declared methods), plus listeners
 /// added in code. Raising calls the bound methods in order, then the code listeners; a binding whose target is gone
-/// is skipped.
+/// is skipped. A binding without an argument of its own takes the argument the event is raised with.
 class AuthoredEvent {
 public:
     struct Binding {
@@ -37,10 +37,10 @@ public:
     void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }
 
-    void Invoke() const {
+    void Invoke(const MethodArgument& raisedWith = {}) const {
         for (const Binding& binding : bindings_) {
             if (Object* target = binding.target.Get(); target != nullptr && binding.method != nullptr) {
-                binding.method->invoke(*target, binding.argument);
+                binding.method->invoke(*target, binding.argument.index() != 0 ? binding.argument : raisedWith);
             }
         }
         const size_t count = listeners_.size();

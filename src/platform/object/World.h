@@ -50,6 +50,8 @@ public:
 
     /// The world that exists now, or null.
     static World* Current();
+    /// True while the destructor takes the objects down: destroy steps can tell shut-down from a scene change.
+    bool IsShuttingDown() const { return shuttingDown_; }
 
     // --- The frame --------------------------------------------------------------------------------------------
     /// Runs one frame of `unscaledDeltaSeconds` (headless runs pass a fixed delta). The order of the steps is
