@@ -5,20 +5,10 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSource.h"
 #include "platform/log/Log.h"
-#include "platform/object/CodeSceneLoader.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/object/World.h"
 #include "platform/storage/AppPaths.h"
-
-namespace {
-
-// Until the game's scenes exist the executable runs the engine on one empty scene.
-std::unique_ptr<engine::SceneLoader> EmptySceneLoader() {
-    auto loader = std::make_unique<engine::CodeSceneLoader>();
-    loader->Register("Empty", [](engine::World&, engine::Scene&, std::string&) { return true; });
-    return loader;
-}
-
-}  // namespace
+#include "types/AllTypes.h"
 
 int main(int argc, char** argv) {
     engine::CommandLine options;
@@ -40,8 +30,13 @@ int main(int argc, char** argv) {
         }
         world.SetInputSource(std::make_unique<engine::ScriptInputSource>(std::move(*script.script)));
     }
-    world.SetSceneLoader(EmptySceneLoader());
-    world.SetSceneList({{"Empty", ""}});
+    RegisterAllTypes();
+    std::string error;
+    if (!engine::LoadProjectSettings(world, error)) {
+        engine::Log::Error("{}", error);
+        return engine::ExitCode::StartFailed;
+    }
+    if (options.scene) world.SetSceneList({{std::filesystem::path(*options.scene).stem().stem().string(), *options.scene}});
     if (!world.LoadSceneNow(0)) return engine::ExitCode::StartFailed;
 
     if (!options.headless) {

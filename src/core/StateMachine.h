@@ -27,6 +27,12 @@ public:
         SetCurrentState(&GetState<T>());
     }
 
+    static void Reflect(engine::TypeBuilder<StateMachine>& type) {
+        type.Field("m_StateTransition", &StateMachine::m_StateTransition)
+            .Field("_nextState", &StateMachine::_nextState)
+            .Field("_currentState", &StateMachine::_currentState);
+    }
+
 protected:
     virtual void Transition(State* value);
     void Update() override;

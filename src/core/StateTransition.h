@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/data/Reflection.h"
 #include "platform/object/DataAsset.h"
 
 class State;
@@ -13,4 +14,8 @@ public:
     float enterDelay = 0;
 
     virtual void Transition(State* from, State* to, std::function<void()> transitionDone);
+
+    static void Reflect(engine::TypeBuilder<StateTransition>& type) {
+        type.Field("enterDelay", &StateTransition::enterDelay);
+    }
 };

@@ -62,11 +62,11 @@ TEST_F(StateMachineTest, DelayedEnterRunsInRealTimeAndNoStateUpdatesInBetween) {
     Take();
     StepFrames(1);
     EXPECT_THAT(Take(), ElementsAre("A.Exit"));
+    const double exitedAt = GetWorld().GetTime().realtimeSinceStartup;
     machine.ChangeState<StateA>();  // dropped: a transition is running
-    StepSeconds(0.45);
-    EXPECT_THAT(Take(), IsEmpty());
-    StepSeconds(0.1);
-    EXPECT_THAT(Take(), ElementsAre("B.Enter"));
+    while (steps.empty() && GetWorld().GetTime().realtimeSinceStartup < exitedAt + 1) StepFrames(1);
+    EXPECT_THAT(Take(), ElementsAre("B.Enter")) << "nothing updated in between";
+    EXPECT_NEAR(GetWorld().GetTime().realtimeSinceStartup - exitedAt, 0.5, kFrameDelta);
     StepFrames(1);
     EXPECT_THAT(Take(), ElementsAre("B.Update"));
     EXPECT_EQ(machine.CurrentState(), machine.GetComponent<StateB>());

@@ -16,6 +16,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> configDir;
     std::optional<std::filesystem::path> inputScript;
+    /// A scene file to run instead of the first scene of the scene list (an asset path).
+    std::optional<std::string> scene;
 };
 
 /// Exit codes of the executable, also listed in --help.

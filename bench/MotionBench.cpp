@@ -1,0 +1,89 @@
+// Frame cost of motion: running tweens, sequences, and evaluating a path by percent, with heap allocations per
+// frame in steady state.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "platform/object/Time.h"
+#include "platform/object/World.h"
+#include "platform/path/SplinePath.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenSystem.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+// Long enough that nothing finishes while the benchmark runs.
+constexpr float kForever = 1e9f;
+
+engine::WorldSettings BenchSettings() {
+    engine::WorldSettings settings;
+    settings.preferencesFile = std::filesystem::temp_directory_path() / "brickroad-bench-preferences.json";
+    return settings;
+}
+
+// Advances only the tween system, one frame per iteration, and reports the cost per item.
+void AdvanceFrames(benchmark::State& state, engine::World& world, int items) {
+    auto& tweens = engine::tween::TweenSystem::Of(world);
+    engine::Time time;
+    time.deltaTime = time.unscaledDeltaTime = 1.0f / 60.0f;
+    for (int i = 0; i < 3; ++i) tweens.OnMotion(world, time);  // start everything, settle the lists
+
+    const long allocationsBefore = engine::testing::AllocationCount();
+    for (auto _ : state) tweens.OnMotion(world, time);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["per_item"] =
+        benchmark::Counter(items, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(engine::testing::AllocationCount() - allocationsBefore) / frames;
+}
+
+void BM_RunningTweens(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    engine::World world(BenchSettings());
+    for (int i = 0; i < count; ++i) {
+        engine::Transform& transform = world.CreateSceneObject("mover").GetTransform();
+        engine::tween::Move(transform, {static_cast<float>(i), 1, 2}, kForever);
+    }
+    AdvanceFrames(state, world, count);
+}
+BENCHMARK(BM_RunningTweens)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_Sequences(benchmark::State& state) {
+    using namespace engine::tween;
+    const auto count = static_cast<int>(state.range(0));
+    engine::World world(BenchSettings());
+    for (int i = 0; i < count; ++i) {
+        engine::Transform& transform = world.CreateSceneObject("item").GetTransform();
+        Sequence::Create(world)
+            .Append(Move(transform, {1, 0, 0}, kForever))
+            .Join(Scale(transform, 2, kForever))
+            .Append(LocalRotate(transform, {0, 360, 0}, kForever))
+            .Append(Jump(transform, {0, 0, 0}, 1, 2, kForever));
+    }
+    AdvanceFrames(state, world, count);
+}
+BENCHMARK(BM_Sequences)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_PathEvaluate(benchmark::State& state) {
+    engine::World world(BenchSettings());
+    auto& path = world.CreateSceneObject("road").AddComponent<engine::SplinePath>();
+    std::vector<glm::vec3> points;
+    for (int i = 0; i < 50; ++i) points.emplace_back(8 * std::sin(i * 0.4f), 0, 10.0f * i);
+    path.SetPoints(points);
+    benchmark::DoNotOptimize(path.Length());  // build the table outside the loop
+    double percent = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(path.Evaluate(percent).position);
+        percent += 0.000137;
+        if (percent > 1) percent -= 1;
+    }
+}
+BENCHMARK(BM_PathEvaluate);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a few seconds. Skipped when clang is missing.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+seconds=${1:-5}
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz: clang++ not found, fuzz targets skipped"
+  exit 0
+fi
+build="$root/build/fuzz"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DBRICKROAD_FUZZ=ON -DBRICKROAD_BUILD_TESTS=OFF -DBRICKROAD_BUILD_BENCH=OFF \
+  -DBRICKROAD_SANITIZE="address;undefined" >/dev/null
+targets=(SceneFileFuzz AssetFileFuzz InputScriptFuzz PreferenceFileFuzz)
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+for target in "${targets[@]}"; do
+  corpus="$build/corpus/$target"
+  mkdir -p "$corpus"
+  echo "fuzz: $target for ${seconds}s"
+  "$build/fuzz/$target" -max_total_time="$seconds" -max_len=4096 "$corpus" "$root/fuzz/seeds" 2>&1 | tail -n 2
+done

@@ -1,0 +1,63 @@
+#include "platform/tween/Tween.h"
+
+#include "platform/tween/TweenCore.h"
+
+namespace engine::tween {
+
+template <class Change>
+Tween& Tween::Modify(Change change) {
+    if (const auto core = core_.lock(); core && !core->killed) change(*core);
+    return *this;
+}
+
+bool Tween::IsActive() const {
+    const auto core = core_.lock();
+    return core && !core->killed;
+}
+
+bool Tween::IsPlaying() const {
+    const auto core = core_.lock();
+    return core && !core->killed && core->playing;
+}
+
+float Tween::Duration() const {
+    const auto core = core_.lock();
+    return core ? core->duration : 0.0f;
+}
+
+Tween& Tween::SetEase(Ease ease) {
+    return Modify([ease](detail::TweenCore& core) { core.ease = ease; });
+}
+Tween& Tween::SetDelay(float seconds) {
+    return Modify([seconds](detail::TweenCore& core) { core.delay = seconds; });
+}
+Tween& Tween::SetUpdate(bool realTime) {
+    return Modify([realTime](detail::TweenCore& core) { core.realTime = realTime; });
+}
+Tween& Tween::SetSnapping(bool snapping) {
+    return Modify([snapping](detail::TweenCore& core) { core.snapping = snapping; });
+}
+Tween& Tween::SetTarget(Ref<Object> target) {
+    return Modify([&target](detail::TweenCore& core) { core.target = target; });
+}
+Tween& Tween::OnUpdate(std::function<void()> callback) {
+    return Modify([&callback](detail::TweenCore& core) { core.onUpdate = std::move(callback); });
+}
+Tween& Tween::OnComplete(std::function<void()> callback) {
+    return Modify([&callback](detail::TweenCore& core) { core.onComplete = std::move(callback); });
+}
+void Tween::Pause() {
+    Modify([](detail::TweenCore& core) { core.playing = false; });
+}
+void Tween::Play() {
+    Modify([](detail::TweenCore& core) { core.playing = true; });
+}
+
+void Tween::Kill(bool complete) {
+    Modify([complete](detail::TweenCore& core) {
+        if (complete) core.Goto(detail::kEndOfTime);
+        core.End();
+    });
+}
+
+}  // namespace engine::tween

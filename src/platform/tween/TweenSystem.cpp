@@ -1,0 +1,47 @@
+#include "platform/tween/TweenSystem.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/object/Time.h"
+#include "platform/object/World.h"
+#include "platform/tween/TweenCore.h"
+
+namespace engine::tween {
+
+namespace {
+bool LeavesTheFrame(const std::shared_ptr<detail::TweenCore>& core) {
+    return core->killed || core->nested;
+}
+}  // namespace
+
+TweenSystem& TweenSystem::Of(World& world) {
+    if (auto* system = world.GetSystem<TweenSystem>()) return *system;
+    return world.AddSystem<TweenSystem>();
+}
+
+Tween TweenSystem::Add(std::shared_ptr<detail::TweenCore> core) {
+    Tween handle(core);
+    added_.push_back(std::move(core));
+    return handle;
+}
+
+size_t TweenSystem::ActiveCount() const {
+    const auto active = [](const auto& core) { return !LeavesTheFrame(core); };
+    return static_cast<size_t>(std::count_if(running_.begin(), running_.end(), active) +
+                               std::count_if(added_.begin(), added_.end(), active));
+}
+
+void TweenSystem::OnMotion(World&, const Time& time) {
+    running_.insert(running_.end(), std::make_move_iterator(added_.begin()), std::make_move_iterator(added_.end()));
+    added_.clear();
+    for (const auto& core : running_) {
+        if (LeavesTheFrame(core) || !core->playing) continue;
+        core->elapsed += core->realTime ? time.unscaledDeltaTime : time.deltaTime;
+        core->Goto(core->elapsed);
+        if (core->completed) core->End();
+    }
+    std::erase_if(running_, LeavesTheFrame);
+}
+
+}  // namespace engine::tween

@@ -1,0 +1,5 @@
+#include "types/AllTypes.h"
+
+#include "core/CoreTypes.h"
+
+void RegisterAllTypes() { RegisterCoreTypes(); }
