@@ -34,6 +34,9 @@ endfunction()
 function(brickroad_test label)
   cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()  # a folder whose tests are not written yet
+  endif()
   add_executable(${label}_tests ${sources})
   target_link_libraries(${label}_tests PRIVATE brickroad_options brickroad_testing GTest::gmock GTest::gtest GTest::gtest_main ${ARG_DEPS})
   gtest_discover_tests(${label}_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${label};${ARG_LABELS}"

@@ -1,5 +1,10 @@
 #include "core/CoreTypes.h"
 
+#include "core/GameLevelsController.h"
+#include "core/GameManager.h"
+#include "core/InputController.h"
+#include "core/PlayerController.h"
+#include "core/SDKWenraInit.h"
 #include "core/StateMachine.h"
 #include "platform/data/Reflection.h"
 
@@ -7,4 +12,11 @@ void RegisterCoreTypes() {
     auto& registry = engine::TypeRegistry::Global();
     registry.Add<StateTransition>();
     registry.Add<StateMachine>();
+    registry.Add<GameData>();
+    registry.Add<GameManager>();
+    registry.Add<SDKWenraInit>();
+    registry.Add<GameLevelData>();
+    registry.Add<GameLevelsController>();
+    registry.Add<InputController>();
+    registry.Add<PlayerController>();
 }

@@ -1,5 +1,9 @@
 #include "types/AllTypes.h"
 
 #include "core/CoreTypes.h"
+#include "platform/path/PathTypes.h"
 
-void RegisterAllTypes() { RegisterCoreTypes(); }
+void RegisterAllTypes() {
+    engine::RegisterPathTypes();
+    RegisterCoreTypes();
+}

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -195,6 +196,24 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+/// An optional value: null when absent.
+template <class T>
+struct FieldCodec<std::optional<T>> {
+    static bool Read(const Json& json, std::optional<T>& out, ReadContext& context) {
+        if (json.is_null()) {
+            out.reset();
+            return true;
+        }
+        T value{};
+        if (!FieldCodec<T>::Read(json, value, context)) return false;
+        out = std::move(value);
+        return true;
+    }
+    static Json Write(const std::optional<T>& value, WriteContext& context) {
+        return value ? FieldCodec<T>::Write(*value, context) : Json(nullptr);
+    }
+};
+
 template <class T, size_t N>
 struct FieldCodec<std::array<T, N>> {
     static bool Read(const Json& json, std::array<T, N>& out, ReadContext& context) {
@@ -231,8 +250,12 @@ struct FieldCodec<Ref<T>> {
 
 template <ReflectedRecord T>
 struct FieldCodec<T> {
-    static bool Read(const Json& json, T& out, ReadContext& context);
-    static Json Write(const T& value, WriteContext& context);
+    static bool Read(const Json& json, T& out, ReadContext& context) {
+        return detail::ReadRecord(TypeRegistry::Global().Add<T>(), &out, json, context);
+    }
+    static Json Write(const T& value, WriteContext& context) {
+        return detail::WriteRecord(TypeRegistry::Global().Add<T>(), &value, context);
+    }
 };
 
 template <>

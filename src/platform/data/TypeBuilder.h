@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -51,6 +52,22 @@ public:
                                 },
                                 [member](const void* owner, WriteContext& context) {
                                     return FieldCodec<M>::Write(static_cast<const T*>(owner)->*member, context);
+                                }});
+        return *this;
+    }
+
+    /// A field kept behind accessors, for types that must notice a change (a cache to rebuild).
+    template <class V, class Get, class Set>
+    TypeBuilder& Property(std::string name, Get get, Set set) {
+        info_.fields.push_back({std::move(name),
+                                [set](void* owner, const Json& json, ReadContext& context) {
+                                    V value{};
+                                    if (!FieldCodec<V>::Read(json, value, context)) return false;
+                                    std::invoke(set, *static_cast<T*>(owner), std::move(value));
+                                    return true;
+                                },
+                                [get](const void* owner, WriteContext& context) {
+                                    return FieldCodec<V>::Write(std::invoke(get, *static_cast<const T*>(owner)), context);
                                 }});
         return *this;
     }
@@ -128,16 +145,6 @@ bool FieldCodec<Ref<T>>::Read(const Json& json, Ref<T>& out, ReadContext& contex
     }
     out = typed;
     return true;
-}
-
-template <ReflectedRecord T>
-bool FieldCodec<T>::Read(const Json& json, T& out, ReadContext& context) {
-    return detail::ReadRecord(TypeRegistry::Global().Add<T>(), &out, json, context);
-}
-
-template <ReflectedRecord T>
-Json FieldCodec<T>::Write(const T& value, WriteContext& context) {
-    return detail::WriteRecord(TypeRegistry::Global().Add<T>(), &value, context);
 }
 
 }  // namespace engine

@@ -10,6 +10,9 @@ namespace engine {
 
 class Object;
 
+/// The arguments of an event that carries none beyond its sender.
+struct EventArgs {};
+
 /// An event with a sender and an arguments object. Subscribing and unsubscribing swap in a new immutable subscriber
 /// list with a compare-and-swap, so they are safe from any thread; raising calls a snapshot of the list.
 template <class Args>

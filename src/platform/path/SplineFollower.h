@@ -11,6 +11,13 @@ namespace engine {
 /// What a follower does at the end of its path.
 enum class FollowWrap { Stop, Loop, PingPong };
 
+template <>
+struct EnumReflection<FollowWrap> {
+    static constexpr std::array members{EnumMember<FollowWrap>{FollowWrap::Stop, "Stop"},
+                                        EnumMember<FollowWrap>{FollowWrap::Loop, "Loop"},
+                                        EnumMember<FollowWrap>{FollowWrap::PingPong, "PingPong"}};
+};
+
 /// Drives its object along a path at a speed in units per second, every frame, setting its world position (moved
 /// by the offset modifier) and its rotation (facing the way it travels, up along the path's up).
 class SplineFollower : public Component {
@@ -24,6 +31,15 @@ public:
     /// Raised once on reaching the end of the path: not again while the follower stays there, again after it
     /// left (a wrap, a turn, or SetPercent).
     AuthoredEvent onEndReached;
+
+    static void Reflect(TypeBuilder<SplineFollower>& type) {
+        type.Field("follow", &SplineFollower::follow)
+            .Field("followSpeed", &SplineFollower::followSpeed)
+            .Field("wrapMode", &SplineFollower::wrapMode)
+            .Field("offsetModifier", &SplineFollower::offsetModifier)
+            .Field("onEndReached", &SplineFollower::onEndReached)
+            .Property<Ref<SplinePath>>("path", &SplineFollower::Path, &SplineFollower::SetPath);
+    }
 
     const Ref<SplinePath>& Path() const { return path_; }
     /// Follows `path` from the current percent, placing the object on it at once.

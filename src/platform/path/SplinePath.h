@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/data/Reflection.h"
 #include "platform/object/Component.h"
 #include "platform/path/CatmullRomCurve.h"
 #include "platform/path/PathSample.h"
@@ -20,6 +21,10 @@ struct PathNode {
     double percent = 0;
     /// When set, the node sits on this control point and keeps to it when the points change; `percent` is unused.
     std::optional<size_t> point;
+
+    static void Reflect(TypeBuilder<PathNode>& type) {
+        type.Field("name", &PathNode::name).Field("percent", &PathNode::percent).Field("point", &PathNode::point);
+    }
 };
 
 /// A smooth path through control points in this object's local space, open or closed. Percent 0..1 runs along
@@ -47,6 +52,12 @@ public:
     std::optional<double> NodePercent(std::string_view name) const;
 
     std::vector<PathNode> nodes;
+
+    static void Reflect(TypeBuilder<SplinePath>& type) {
+        type.Property<std::vector<glm::vec3>>("points", &SplinePath::Points, &SplinePath::SetPoints)
+            .Property<bool>("closed", &SplinePath::IsClosed, &SplinePath::SetClosed)
+            .Field("nodes", &SplinePath::nodes);
+    }
 
 private:
     /// False, with an error, when there is no control point `index`.

@@ -1,0 +1,77 @@
+#include "core/GameLevelsController.h"
+
+#include <algorithm>
+
+#include "platform/object/World.h"
+
+void GameLevelsController::Reflect(engine::TypeBuilder<GameLevelsController>& type) {
+    type.Field("gameLevels", &GameLevelsController::gameLevels)
+        .Field("videoRecordGameLevel", &GameLevelsController::videoRecordGameLevel)
+        .Field("loadOnAwake", &GameLevelsController::loadOnAwake)
+        .Field("startGameLevelOnLoad", &GameLevelsController::startGameLevelOnLoad)
+        .Field("useVideoRecordGameLevel", &GameLevelsController::useVideoRecordGameLevel)
+        .Field("forceLevelIndex", &GameLevelsController::forceLevelIndex)
+        .Field("desiredLevelIndex", &GameLevelsController::desiredLevelIndex)
+        .Field("onGameLevelLoad", &GameLevelsController::onGameLevelLoad)
+        .Field("onVideoRecordLevelLoad", &GameLevelsController::onVideoRecordLevelLoad)
+        .Method("CompleteGameLevel", &GameLevelsController::CompleteGameLevel)
+        .Method("LoseGameLevel", &GameLevelsController::LoseGameLevel)
+        .Method("Reload", &GameLevelsController::Reload);
+}
+
+void GameLevelsController::Awake() {
+    SingletonMonobehaviour::Awake();
+    if (runLevelOverride) {
+        forceLevelIndex = true;
+        desiredLevelIndex = std::max(0, *runLevelOverride);
+    }
+    engine::PreferenceStore& store = GetWorld().Preferences();
+    realLevelIndex = store.GetInt(REAL_LEVEL_INDEX, 1);
+    if (forceLevelIndex) {
+        currentGameLevelIndex = ForcedIndex();
+    } else if (store.HasKey(GAME_LEVEL_INDEX)) {
+        currentGameLevelIndex = store.GetInt(GAME_LEVEL_INDEX);
+    }
+    if (currentGameLevelIndex >= static_cast<int>(gameLevels.size())) currentGameLevelIndex = 0;
+    if (loadOnAwake) PlaceLevel();
+}
+
+int GameLevelsController::ForcedIndex() const {
+    const int count = static_cast<int>(gameLevels.size());
+    return desiredLevelIndex < count ? desiredLevelIndex : count - 1;
+}
+
+int GameLevelsController::GetLevelFakeNumber() const { return GetWorld().Preferences().GetInt(LEVEL_FAKE, 0); }
+
+void GameLevelsController::PlaceLevel() {
+    if (useVideoRecordGameLevel && videoRecordGameLevel) {
+        videoRecordGameLevel->LoadData();
+        onVideoRecordLevelLoad.Invoke();
+    } else if (!gameLevels.empty()) {
+        if (GameLevelData* level = gameLevels[static_cast<size_t>(currentGameLevelIndex)].Get()) level->LoadData();
+    }
+    onGameLevelLoad.Invoke();
+}
+
+void GameLevelsController::Advance() {
+    if (forceLevelIndex) {
+        currentGameLevelIndex = ForcedIndex();
+        return;
+    }
+    engine::PreferenceStore& store = GetWorld().Preferences();
+    store.SetInt(LEVEL_FAKE, store.GetInt(LEVEL_FAKE, 0) + 1);
+    ++currentGameLevelIndex;
+    ++realLevelIndex;
+    if (currentGameLevelIndex >= static_cast<int>(gameLevels.size())) currentGameLevelIndex = 0;
+    store.SetInt(GAME_LEVEL_INDEX, currentGameLevelIndex);
+    store.SetInt(REAL_LEVEL_INDEX, realLevelIndex);
+}
+
+void GameLevelsController::CompleteGameLevel() {
+    Advance();
+    Reload();
+}
+
+void GameLevelsController::LoseGameLevel() { Reload(); }
+
+void GameLevelsController::Reload() { GetWorld().LoadScene(GetWorld().ActiveScene().BuildIndex()); }
