@@ -13,15 +13,6 @@ void RegisterTypes() {
     registry.Add<Probe>();
 }
 
-DataTestFixture::DataTestFixture() {
-    RegisterTypes();
-    Assets().SetRoot(assets_.Path());
-}
-
-void DataTestFixture::WriteAsset(const std::string& path, std::string_view text) {
-    const auto file = assets_.Path() / path;
-    std::filesystem::create_directories(file.parent_path());
-    engine::testing::Spill(file, text);
-}
+DataTestFixture::DataTestFixture() { RegisterTypes(); }
 
 }  // namespace datatest

@@ -1,22 +1,13 @@
 #pragma once
 
-#include <string>
-
-#include "platform/data/AssetDatabase.h"
-#include "support/FileBytes.h"
-#include "support/WorldFixture.h"
+#include "support/AssetFixture.h"
 
 namespace datatest {
 
-/// A world whose assets folder is a temporary directory that tests write files into.
-class DataTestFixture : public engine::testing::WorldFixture {
+/// An asset fixture with the test types registered.
+class DataTestFixture : public engine::testing::AssetFixture {
 protected:
     DataTestFixture();
-    /// Writes an asset file (path relative to the assets folder).
-    void WriteAsset(const std::string& path, std::string_view text);
-    engine::AssetDatabase& Assets() { return engine::AssetDatabase::Of(GetWorld()); }
-
-    engine::testing::TempDirectory assets_;
 };
 
 }  // namespace datatest
