@@ -1,9 +1,15 @@
 #include "types/AllTypes.h"
 
 #include "core/CoreTypes.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/nav/NavTypes.h"
 #include "platform/path/PathTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 
 void RegisterAllTypes() {
+    engine::RegisterPhysicsTypes();
+    engine::RegisterNavTypes();
     engine::RegisterPathTypes();
+    engine::RegisterAnimTypes();
     RegisterCoreTypes();
 }

@@ -212,7 +212,7 @@ bool ReadLayerNames(AssetDatabase& database, std::string& error) {
         return false;
     }
     ReadContext::Scope scope(context, "layers");
-    std::vector<std::pair<int, std::string>> names;
+    std::vector<std::string> names(Layers::kCount);
     for (const auto& [key, value] : json["layers"].items()) {
         ReadContext::Scope entry(context, key);
         int layer = -1;
@@ -221,16 +221,16 @@ bool ReadLayerNames(AssetDatabase& database, std::string& error) {
             context.Fail(fmt::format("'{}' is not a layer index in 0..31", key));
             break;
         }
-        std::string name;
-        if (!FieldCodec<std::string>::Read(value, name, context)) break;
-        names.emplace_back(layer, std::move(name));
+        if (!FieldCodec<std::string>::Read(value, names[static_cast<size_t>(layer)], context)) break;
     }
     if (context.Failed()) {
         error = context.Error();
         return false;
     }
-    Layers::ResetToBuiltIn();
-    for (auto& [layer, name] : names) Layers::SetName(layer, std::move(name));
+    if (!Layers::SetNames(names)) {
+        error = "layers.json: /layers: a layer name repeats";
+        return false;
+    }
     return true;
 }
 

@@ -135,8 +135,8 @@ bool SortParentsFirst(std::vector<Entry>& entries, ReadContext& context) {
 bool ReadLayer(const Json& json, int& out, ReadContext& context) {
     if (json.is_string()) {
         const auto name = json.get<std::string>();
-        if (auto layer = Layers::NameToLayer(name)) {
-            out = *layer;
+        if (const int layer = Layers::NameToLayer(name); layer >= 0) {
+            out = layer;
             return true;
         }
         return context.Fail(fmt::format("there is no layer named '{}'", name));

@@ -1,52 +1,73 @@
 #include "platform/object/Layers.h"
 
-#include <cstdint>
+#include <algorithm>
+#include <array>
+
+#include "platform/log/Log.h"
 
 namespace engine {
-
 namespace {
-std::array<std::string, Layers::kCount> BuiltInNames() {
-    std::array<std::string, Layers::kCount> names;
-    names[0] = "Default";
-    names[1] = "TransparentFX";
-    names[2] = "Ignore Raycast";
-    names[4] = "Water";
-    names[5] = "UI";
+
+using NameTable = std::array<std::string, Layers::kCount>;
+
+NameTable BuiltInNames() {
+    NameTable names;
+    names[Layers::kDefault] = "Default";
+    names[Layers::kTransparentFX] = "TransparentFX";
+    names[Layers::kIgnoreRaycast] = "Ignore Raycast";
+    names[Layers::kWater] = "Water";
+    names[Layers::kUI] = "UI";
+    names[Layers::kTile] = "Tile";
     return names;
 }
+
+NameTable& Names() {
+    static NameTable names = BuiltInNames();
+    return names;
+}
+
 }  // namespace
 
-std::array<std::string, Layers::kCount>& Layers::Names() {
-    static std::array<std::string, kCount> names = BuiltInNames();
-    return names;
+int Layers::NameToLayer(std::string_view name) {
+    if (name.empty()) return -1;
+    const NameTable& names = Names();
+    const auto found = std::find(names.begin(), names.end(), name);
+    return found == names.end() ? -1 : static_cast<int>(found - names.begin());
 }
 
-std::optional<int> Layers::NameToLayer(std::string_view name) {
-    if (name.empty()) return std::nullopt;
-    const auto& names = Names();
-    for (int layer = 0; layer < kCount; ++layer) {
-        if (names[static_cast<size_t>(layer)] == name) return layer;
-    }
-    return std::nullopt;
+std::string_view Layers::LayerToName(int layer) {
+    if (layer < 0 || layer >= kCount) return {};
+    return Names()[static_cast<size_t>(layer)];
 }
 
-const std::string& Layers::LayerToName(int layer) {
-    static const std::string none;
-    return layer >= 0 && layer < kCount ? Names()[static_cast<size_t>(layer)] : none;
-}
-
-uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
-    uint32_t mask = 0;
+LayerMask Layers::GetMask(std::initializer_list<std::string_view> names) {
+    LayerMask mask = 0;
     for (std::string_view name : names) {
-        if (auto layer = NameToLayer(name)) mask |= 1u << *layer;
+        const int layer = NameToLayer(name);
+        if (layer >= 0) mask |= MaskOf(layer);
     }
     return mask;
 }
 
-void Layers::SetName(int layer, std::string name) {
-    if (layer >= 0 && layer < kCount) Names()[static_cast<size_t>(layer)] = std::move(name);
+bool Layers::SetNames(std::span<const std::string> names) {
+    if (names.size() > static_cast<size_t>(kCount)) {
+        Log::Error("layer settings name {} layers; there are only {}", names.size(), kCount);
+        return false;
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i].empty()) continue;
+        if (std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(i), names[i]) !=
+            names.begin() + static_cast<std::ptrdiff_t>(i)) {
+            Log::Error("layer settings name '{}' twice", names[i]);
+            return false;
+        }
+    }
+    NameTable table;
+    std::copy(names.begin(), names.end(), table.begin());
+    Names() = std::move(table);
+    return true;
 }
 
-void Layers::ResetToBuiltIn() { Names() = BuiltInNames(); }
+void Layers::ResetNames() { Names() = BuiltInNames(); }
 
 }  // namespace engine

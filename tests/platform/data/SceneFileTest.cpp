@@ -16,7 +16,7 @@ protected:
         WriteAsset("scenes/Game.scene.json", R"({"objects": [
           {"id": 1, "name": "Ground", "layer": "Tile", "tag": "Floor", "components": [{"type": "datatest::Door"}]}]})");
     }
-    ~SceneFileTest() override { engine::Layers::ResetToBuiltIn(); }
+    ~SceneFileTest() override { engine::Layers::ResetNames(); }
 };
 
 TEST_F(SceneFileTest, ProjectSettingsGiveLayerNamesAndScenesByBuildIndex) {

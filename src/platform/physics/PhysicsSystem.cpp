@@ -1,0 +1,278 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+#include "platform/object/World.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMinimumMass = 1e-7f;
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < Layers::kCount; }
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem() : bullet_(std::make_unique<BulletWorld>()) {
+    collisionMasks_.fill(Layers::kEverything);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    // Objects are destroyed before systems, so this only matters when the system goes first.
+    for (Collider* collider : colliders_) {
+        DestroyObject(*collider);
+        collider->system_ = nullptr;
+    }
+}
+
+PhysicsSystem& PhysicsSystem::Of(World& world) {
+    if (auto* system = world.GetSystem<PhysicsSystem>()) return *system;
+    return world.AddSystem<PhysicsSystem>();
+}
+
+glm::vec3 PhysicsSystem::Gravity() const { return ToGlm(bullet_->world.getGravity()); }
+
+void PhysicsSystem::SetGravity(glm::vec3 gravity) { bullet_->world.setGravity(ToBullet(gravity)); }
+
+void PhysicsSystem::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!ValidLayer(layerA) || !ValidLayer(layerB)) {
+        Log::Error("layer collision between {} and {}: layers are 0 to 31", layerA, layerB);
+        return;
+    }
+    const LayerMask before = collisionMasks_[layerA];
+    const auto set = [ignore](LayerMask& mask, int layer) {
+        mask = ignore ? mask & ~Layers::MaskOf(layer) : mask | Layers::MaskOf(layer);
+    };
+    set(collisionMasks_[layerA], layerB);
+    set(collisionMasks_[layerB], layerA);
+    if (collisionMasks_[layerA] != before) RefreshFilters();
+}
+
+bool PhysicsSystem::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    if (!ValidLayer(layerA) || !ValidLayer(layerB)) return false;
+    return (collisionMasks_[layerA] & Layers::MaskOf(layerB)) == 0;
+}
+
+LayerMask PhysicsSystem::CollisionMask(int layer) const { return ValidLayer(layer) ? collisionMasks_[layer] : 0; }
+
+void PhysicsSystem::OnPhysicsStep(World&, float fixedDeltaTime) {
+    SyncTransforms();
+    bullet_->world.stepSimulation(fixedDeltaTime, 0);
+    // Children of bodies that moved carry colliders too; put them where the bodies went before the trigger test.
+    if (WriteBackBodies()) SyncTransforms();
+    triggers_.Update(*bullet_);
+}
+
+void PhysicsSystem::OnAfterPhysicsStep(World&) { triggers_.Dispatch(); }
+
+void PhysicsSystem::OnShutdown(World&) { triggers_.SetSilent(true); }
+
+void PhysicsSystem::SyncTransforms() {
+    for (size_t i = 0; i < colliders_.size(); ++i) Sync(*colliders_[i]);
+}
+
+// --- Registration -------------------------------------------------------------------------------------------------
+
+void PhysicsSystem::Add(Collider& collider) {
+    collider.system_ = this;
+    collider.slot_ = colliders_.size();
+    colliders_.push_back(&collider);
+    Rigidbody* body = collider.GetComponent<Rigidbody>();
+    if (!collider.isTrigger && !collider.IsKinematicWithoutBody() && body != nullptr && body->IsActiveAndEnabled() &&
+        body->collider_ == nullptr) {
+        body->collider_ = &collider;
+        collider.body_ = body;
+    }
+    CreateObject(collider);
+}
+
+void PhysicsSystem::Remove(Collider& collider) {
+    triggers_.Forget(collider);
+    DestroyObject(collider);
+    collider.shape_.reset();
+    if (collider.body_ != nullptr) {
+        collider.body_->collider_ = nullptr;
+        collider.body_ = nullptr;
+    }
+    Collider* last = colliders_.back();
+    colliders_[collider.slot_] = last;
+    last->slot_ = collider.slot_;
+    colliders_.pop_back();
+    collider.slot_ = SIZE_MAX;
+    collider.system_ = nullptr;
+}
+
+void PhysicsSystem::Attach(Rigidbody& body) {
+    std::vector<Collider*> colliders;
+    body.GetSceneObject().GetComponents(colliders);
+    for (Collider* collider : colliders) {
+        if (collider->system_ != this || collider->isTrigger || collider->IsKinematicWithoutBody() ||
+            collider->body_ != nullptr) {
+            continue;
+        }
+        collider->body_ = &body;
+        body.collider_ = collider;
+        Rebuild(*collider);
+        return;
+    }
+}
+
+void PhysicsSystem::Detach(Rigidbody& body) {
+    Collider& collider = *body.collider_;
+    collider.body_ = nullptr;
+    body.collider_ = nullptr;
+    Rebuild(collider);
+}
+
+// --- Bullet objects -----------------------------------------------------------------------------------------------
+
+btTransform PhysicsSystem::PoseOf(const Collider& collider) {
+    const Collider::ShapePose pose = collider.WorldShapePose();
+    return ToBullet(pose.rotation, pose.position);
+}
+
+void PhysicsSystem::CreateObject(Collider& collider) {
+    const Transform& transform = collider.GetTransform();
+    collider.syncedMatrix_ = transform.LocalToWorldMatrix();
+    collider.syncedScale_ = transform.LossyScale();
+    collider.syncedLayer_ = collider.GetSceneObject().Layer();
+    collider.kind_ = collider.WantedKind();
+    if (!collider.shape_ || !collider.ShapeMatches(collider.syncedScale_)) {
+        collider.shape_ = collider.BuildShape(collider.syncedScale_);
+    }
+    btCollisionShape* shape = collider.shape_.get();
+    const btTransform pose = PoseOf(collider);
+
+    if (collider.kind_ == Collider::Kind::Trigger) {
+        auto ghost = std::make_unique<btGhostObject>();
+        ghost->setCollisionShape(shape);
+        ghost->setWorldTransform(pose);
+        ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        // Never simulated; the system updates its bounds when it moves.
+        ghost->forceActivationState(DISABLE_SIMULATION);
+        collider.object_ = std::move(ghost);
+        triggers_.AddTrigger(collider);
+    } else {
+        const bool dynamic = collider.kind_ == Collider::Kind::Dynamic;
+        const float mass = dynamic ? std::max(collider.body_->mass, kMinimumMass) : 0.0f;
+        btVector3 inertia(0, 0, 0);
+        if (dynamic) shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_startWorldTransform = pose;
+        auto body = std::make_unique<btRigidBody>(info);
+        if (collider.kind_ == Collider::Kind::Kinematic) {
+            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->forceActivationState(DISABLE_DEACTIVATION);
+        }
+        collider.object_ = std::move(body);
+    }
+    collider.object_->setUserPointer(&collider);
+    AddToWorld(collider);
+}
+
+void PhysicsSystem::AddToWorld(Collider& collider) {
+    const int group = static_cast<int>(Layers::MaskOf(collider.syncedLayer_));
+    const int mask = static_cast<int>(collisionMasks_[collider.syncedLayer_]);
+    if (auto* body = btRigidBody::upcast(collider.object_.get())) {
+        bullet_->world.addRigidBody(body, group, mask);
+    } else {
+        bullet_->world.addCollisionObject(collider.object_.get(), group, mask);
+    }
+    if (collider.kind_ == Collider::Kind::Dynamic) {
+        collider.body_->applied_ = {};
+        ApplyBodySettings(collider);
+    }
+}
+
+void PhysicsSystem::DestroyObject(Collider& collider) {
+    if (!collider.object_) return;
+    if (collider.kind_ == Collider::Kind::Trigger) triggers_.RemoveTrigger(collider);
+    bullet_->world.removeCollisionObject(collider.object_.get());
+    collider.object_.reset();
+}
+
+void PhysicsSystem::Rebuild(Collider& collider) {
+    DestroyObject(collider);
+    CreateObject(collider);
+}
+
+void PhysicsSystem::RefreshFilters() {
+    for (Collider* collider : colliders_) {
+        bullet_->world.removeCollisionObject(collider->object_.get());
+        AddToWorld(*collider);
+    }
+}
+
+void PhysicsSystem::Sync(Collider& collider) {
+    const Transform& transform = collider.GetTransform();
+    const glm::mat4& matrix = transform.LocalToWorldMatrix();
+    const bool moved = matrix != collider.syncedMatrix_;
+    if (moved) {
+        collider.syncedMatrix_ = matrix;
+        collider.syncedScale_ = transform.LossyScale();
+    }
+    if (collider.GetSceneObject().Layer() != collider.syncedLayer_ || collider.WantedKind() != collider.kind_ ||
+        !collider.ShapeMatches(collider.syncedScale_)) {
+        Rebuild(collider);
+        return;
+    }
+    if (collider.kind_ == Collider::Kind::Dynamic) ApplyBodySettings(collider);
+    if (moved) PlaceObject(collider);
+}
+
+void PhysicsSystem::PlaceObject(Collider& collider) {
+    const btTransform pose = PoseOf(collider);
+    btCollisionObject& object = *collider.object_;
+    object.setWorldTransform(pose);
+    // Kinematic bodies keep their previous pose as the interpolation pose: Bullet derives their velocity from it.
+    if (collider.kind_ == Collider::Kind::Dynamic) {
+        auto& body = static_cast<btRigidBody&>(object);
+        body.setInterpolationWorldTransform(pose);
+        body.activate(true);
+    }
+    bullet_->world.updateSingleAabb(&object);
+}
+
+void PhysicsSystem::ApplyBodySettings(Collider& collider) {
+    Rigidbody& settings = *collider.body_;
+    if (settings.Wanted() == settings.applied_) return;
+    auto& body = static_cast<btRigidBody&>(*collider.object_);
+    const float mass = std::max(settings.mass, kMinimumMass);
+    btVector3 inertia(0, 0, 0);
+    collider.shape_->calculateLocalInertia(mass, inertia);
+    body.setMassProps(mass, inertia);
+    body.updateInertiaTensor();
+    body.setDamping(settings.drag, settings.angularDrag);
+    if (settings.useGravity) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(bullet_->world.getGravity());
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+    settings.applied_ = settings.Wanted();
+}
+
+bool PhysicsSystem::WriteBackBodies() {
+    bool moved = false;
+    for (Collider* collider : colliders_) {
+        if (collider->kind_ != Collider::Kind::Dynamic) continue;
+        const auto& body = static_cast<const btRigidBody&>(*collider->object_);
+        if (!body.isActive()) continue;
+        const btTransform& pose = body.getWorldTransform();
+        const glm::quat rotation = ToGlm(pose.getRotation());
+        const glm::vec3 position = ToGlm(pose.getOrigin()) - rotation * (collider->center * collider->syncedScale_);
+        Transform& transform = collider->GetTransform();
+        transform.SetPositionAndRotation(position, rotation);
+        collider->syncedMatrix_ = transform.LocalToWorldMatrix();
+        moved = true;
+    }
+    return moved;
+}
+
+}  // namespace engine
