@@ -1,20 +1,79 @@
+// The brickroad executable: sets up the engine from the command line, loads the game's first scene and runs it in
+// a window or headless.
 #include <cstdio>
 
+#include "core/GameLevelsController.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/HeadlessLoop.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSource.h"
 #include "platform/log/Log.h"
-#include "platform/data/AssetDatabase.h"
 #include "platform/object/World.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/storage/AppPaths.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/WindowedLoop.h"
 #include "types/AllTypes.h"
+
+namespace {
+
+bool UseInputScript(engine::World& world, const std::filesystem::path& file) {
+    engine::InputScriptResult script = engine::InputScript::Load(file);
+    if (!script.script) {
+        engine::Log::Error("{}", script.error);
+        return false;
+    }
+    world.SetInputSource(std::make_unique<engine::ScriptInputSource>(std::move(*script.script)));
+    return true;
+}
+
+bool LoadGame(engine::World& world, const engine::CommandLine& options) {
+    RegisterAllTypes();
+    if (options.level) GameLevelsController::runLevelOverride = *options.level;
+    // Services first, so that no system is added in the middle of a frame.
+    engine::RenderSystem::Of(world);
+    engine::UiSystem::Of(world);
+    std::string error;
+    if (!engine::LoadProjectSettings(world, error)) {
+        engine::Log::Error("{}", error);
+        return false;
+    }
+    if (options.scene) {
+        world.SetSceneList({{std::filesystem::path(*options.scene).stem().stem().string(), *options.scene}});
+    }
+    return world.LoadSceneNow(0);
+}
+
+std::optional<uint64_t> Run(engine::World& world, const engine::CommandLine& options) {
+    if (options.screenshot) {
+        engine::RenderSystem::Of(world).ScheduleScreenshot({*options.screenshot, options.screenshotFrame, true});
+    }
+    if (!options.headless) {
+        engine::WindowOptions window;
+        window.width = options.width;
+        window.height = options.height;
+        window.fullscreen = options.fullscreen;
+        window.frames = options.frames;
+        window.deviceInput = !options.inputScript;
+        return engine::RunWindowed(world, window);
+    }
+    if (options.screenshot && !engine::AttachOffscreenGraphics(world)) return std::nullopt;
+    engine::HeadlessRunLimits limits;
+    limits.frames = options.frames;
+    limits.seconds = options.seconds;
+    if (!limits.frames && !limits.seconds) limits.frames = 600;
+    return engine::RunHeadless(world, limits);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     engine::CommandLine options;
     if (auto exit = engine::ParseCommandLine(argc, argv, options)) return *exit;
 
-    engine::AppPaths paths = engine::AppPaths::Resolve("brickroad", {options.configDir, options.dataDir});
+    const engine::AppPaths paths = engine::AppPaths::Resolve("brickroad", {options.configDir, options.dataDir});
     if (!paths.EnsureDirectories()) return engine::ExitCode::StartFailed;
 
     engine::WorldSettings settings;
@@ -22,31 +81,21 @@ int main(int argc, char** argv) {
     settings.dataDirectory = paths.dataDir;
     settings.randomSeed = options.seed;
     engine::World world(settings);
-    if (options.inputScript) {
-        engine::InputScriptResult script = engine::InputScript::Load(*options.inputScript);
-        if (!script.script) {
-            engine::Log::Error("{}", script.error);
-            return engine::ExitCode::StartFailed;
-        }
-        world.SetInputSource(std::make_unique<engine::ScriptInputSource>(std::move(*script.script)));
-    }
-    RegisterAllTypes();
-    std::string error;
-    if (!engine::LoadProjectSettings(world, error)) {
-        engine::Log::Error("{}", error);
-        return engine::ExitCode::StartFailed;
-    }
-    if (options.scene) world.SetSceneList({{std::filesystem::path(*options.scene).stem().stem().string(), *options.scene}});
-    if (!world.LoadSceneNow(0)) return engine::ExitCode::StartFailed;
+    world.GetApplication().screenWidth = options.width;
+    world.GetApplication().screenHeight = options.height;
+    if (options.inputScript && !UseInputScript(world, *options.inputScript)) return engine::ExitCode::StartFailed;
+    engine::InputRecorder recorder;
+    if (options.record) world.SetInputRecorder(&recorder);
+    if (!LoadGame(world, options)) return engine::ExitCode::StartFailed;
 
-    if (!options.headless) {
-        engine::Log::Warning("no window backend is built yet; running headless");
+    const std::optional<uint64_t> frames = Run(world, options);
+    if (!frames) return engine::ExitCode::StartFailed;
+    std::printf("ran %llu frames\n", static_cast<unsigned long long>(*frames));
+    if (options.record) {
+        if (const std::string error = recorder.Write(*options.record); !error.empty()) {
+            engine::Log::Error("cannot write the recording: {}", error);
+            return engine::ExitCode::RecordingFailed;
+        }
     }
-    engine::HeadlessRunLimits limits;
-    limits.frames = options.frames;
-    limits.seconds = options.seconds;
-    if (!limits.frames && !limits.seconds) limits.frames = 600;
-    const uint64_t frames = engine::RunHeadless(world, limits);
-    std::printf("ran %llu frames\n", static_cast<unsigned long long>(frames));
     return engine::ExitCode::Ok;
 }

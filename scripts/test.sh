@@ -10,4 +10,9 @@ cd "$root"
 jobs=$(nproc)
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$jobs"
-ctest --preset "$preset" -j "$jobs" "$@"
+# Window tests need a display: give them a virtual one when there is none.
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  xvfb-run -a ctest --preset "$preset" -j "$jobs" "$@"
+else
+  ctest --preset "$preset" -j "$jobs" "$@"
+fi

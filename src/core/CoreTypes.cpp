@@ -1,10 +1,14 @@
 #include "core/CoreTypes.h"
 
+#include "core/EndGameUIController.h"
 #include "core/GameLevelsController.h"
 #include "core/GameManager.h"
 #include "core/InputController.h"
+#include "core/LevelLoader.h"
+#include "core/PauseController.h"
 #include "core/PlayerController.h"
 #include "core/SDKWenraInit.h"
+#include "core/StartButtonController.h"
 #include "core/StateMachine.h"
 #include "platform/data/Reflection.h"
 
@@ -19,4 +23,8 @@ void RegisterCoreTypes() {
     registry.Add<GameLevelsController>();
     registry.Add<InputController>();
     registry.Add<PlayerController>();
+    registry.Add<StartButtonController>();
+    registry.Add<PauseController>();
+    registry.Add<EndGameUIController>();
+    registry.Add<LevelLoader>();
 }

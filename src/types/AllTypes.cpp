@@ -5,11 +5,17 @@
 #include "platform/nav/NavTypes.h"
 #include "platform/path/PathTypes.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
+#include "runner/RunnerTypes.h"
 
 void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterNavTypes();
     engine::RegisterPathTypes();
     engine::RegisterAnimTypes();
+    engine::RegisterRenderTypes();
+    engine::RegisterUiTypes();
     RegisterCoreTypes();
+    RegisterRunnerTypes();
 }

@@ -7,17 +7,27 @@ namespace engine {
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App app{"brickroad: a one-finger 3D arcade runner."};
     app.footer(
-        "Exit codes: 0 the run ended normally (quit or limit reached), 2 bad arguments, 3 start-up failed "
-        "(unreadable input script, directories that cannot be made, project settings or scene that do not load).\n"
-        "A headless run prints the number of frames it ran.");
+        "Exit codes: 0 the run ended normally (quit, limit reached, screenshot taken), 2 bad arguments, 3 start-up "
+        "failed (unreadable input script, directories that cannot be made, project settings or scene that do not "
+        "load, no window or GL context), 4 the recording could not be written.\n"
+        "Output: the number of frames run, on stdout. The input script format is described in docs/input-scripts.md.");
     app.add_flag("--headless", out.headless, "Run without a window at a fixed 1/60 s frame");
     app.add_option("--frames", out.frames, "Stop after this many frames");
-    app.add_option("--seconds", out.seconds, "Stop after this many seconds of game time (with neither limit: 600 frames)");
+    app.add_option("--seconds", out.seconds, "Stop after this many seconds of game time (a headless run with neither limit stops after 600 frames)");
     app.add_option("--seed", out.seed, "Seed of the shared random generator");
     app.add_option("--data-dir", out.dataDir, "Persistent data directory (default: per-user data directory)");
     app.add_option("--config-dir", out.configDir, "Directory of the preference store (default: per-user config)");
     app.add_option("--input-script", out.inputScript, "Replay pointer and key events from this file");
     app.add_option("--scene", out.scene, "Run this scene file (a path under assets/) instead of build index 0");
+    app.add_option("--level", out.level, "Play this level index in this run, without touching the stored counters")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--record", out.record, "Write the pointer and key events of this run to an input script");
+    app.add_option("--screenshot", out.screenshot, "Save the frame given by --screenshot-frame to this PNG file");
+    app.add_option("--screenshot-frame", out.screenshotFrame, "The frame to save (1 is the first)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--width", out.width, "Window width in pixels")->check(CLI::PositiveNumber);
+    app.add_option("--height", out.height, "Window height in pixels")->check(CLI::PositiveNumber);
+    app.add_flag("--fullscreen", out.fullscreen, "Cover the desktop");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -18,6 +18,14 @@ struct CommandLine {
     std::optional<std::filesystem::path> inputScript;
     /// A scene file to run instead of the first scene of the scene list (an asset path).
     std::optional<std::string> scene;
+    /// A level index forced for this run; the stored level counters are left alone.
+    std::optional<int> level;
+    std::optional<std::filesystem::path> record;
+    std::optional<std::filesystem::path> screenshot;
+    uint64_t screenshotFrame = 1;
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
 };
 
 /// Exit codes of the executable, also listed in --help.
@@ -25,6 +33,7 @@ namespace ExitCode {
 inline constexpr int Ok = 0;
 inline constexpr int BadArguments = 2;
 inline constexpr int StartFailed = 3;
+inline constexpr int RecordingFailed = 4;
 }  // namespace ExitCode
 
 /// Parses the arguments; on --help or an error prints to stdout/stderr and returns the exit code to end with.

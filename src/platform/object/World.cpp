@@ -24,7 +24,7 @@ World::World(WorldSettings settings)
 
 World::~World() {
     shuttingDown_ = true;
-    for (const auto& system : systems_) system->OnShutdown(*this);
+    ForEachSystem([&](EngineSystem& system) { system.OnShutdown(*this); });
     // Roots in creation order; each takes its hierarchy with it.
     for (size_t i = 0; i < objects_.size(); ++i) {
         SceneObject* object = objects_[i].get();

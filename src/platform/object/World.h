@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/InputSource.h"
 #include "platform/object/Application.h"
 #include "platform/object/DataAsset.h"
@@ -63,6 +64,8 @@ public:
     Input& GetInput() { return input_; }
     /// The device or script that feeds input each frame; none leaves input idle.
     void SetInputSource(std::unique_ptr<InputSource> source) { inputSource_ = std::move(source); }
+    /// Every frame's polled events are also handed to the recorder, whatever the source (a person playing).
+    void SetInputRecorder(InputRecorder* recorder) { inputRecorder_ = recorder; }
     PreferenceStore& Preferences() { return *preferences_; }
     const std::filesystem::path& DataDirectory() const { return settings_.dataDirectory; }
     Application& GetApplication() { return application_; }
@@ -191,6 +194,11 @@ private:
     static void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out);
 
     // The frame (WorldFrame.cpp)
+    /// By index: a system may add another one (first use of a service) while the systems are being walked.
+    template <class Call>
+    void ForEachSystem(Call call) {
+        for (size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
+    }
     void AdvanceTime(float unscaledDeltaSeconds);
     void PollInput();
     void RunFixedSteps();
@@ -210,6 +218,7 @@ private:
     Time time_;
     Input input_;
     std::unique_ptr<InputSource> inputSource_;
+    InputRecorder* inputRecorder_ = nullptr;
     std::vector<InputEvent> frameEvents_;
     std::unique_ptr<PreferenceStore> preferences_;
     Application application_;

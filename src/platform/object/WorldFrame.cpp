@@ -23,10 +23,10 @@ void World::Frame(float unscaledDeltaSeconds) {
     RunStarts();
     RunUpdates();
     routines_.ResumeDue(time_);
-    for (const auto& system : systems_) system->OnMotion(*this, time_);
-    for (const auto& system : systems_) system->OnAnimate(*this, time_);
-    for (const auto& system : systems_) system->OnLayout(*this);
-    for (const auto& system : systems_) system->OnRender(*this);
+    ForEachSystem([&](EngineSystem& system) { system.OnMotion(*this, time_); });
+    ForEachSystem([&](EngineSystem& system) { system.OnAnimate(*this, time_); });
+    ForEachSystem([&](EngineSystem& system) { system.OnLayout(*this); });
+    ForEachSystem([&](EngineSystem& system) { system.OnRender(*this); });
     EndOfFrame();
 }
 
@@ -43,6 +43,7 @@ void World::AdvanceTime(float unscaledDeltaSeconds) {
 void World::PollInput() {
     frameEvents_.clear();
     if (inputSource_) inputSource_->Poll(time_.frameCount, frameEvents_);
+    if (inputRecorder_ != nullptr) inputRecorder_->Record(time_.frameCount, frameEvents_);
     input_.BeginFrame(frameEvents_, time_.unscaledDeltaTime);
     if (input_.QuitRequested()) application_.Quit();
 }
@@ -69,8 +70,8 @@ void World::RunFixedSteps() {
             Component* component = updateList_[i];
             if (component != nullptr && component->started_ && component->enableStepRan_) component->FixedUpdate();
         }
-        for (const auto& system : systems_) system->OnPhysicsStep(*this, time_.fixedDeltaTime);
-        for (const auto& system : systems_) system->OnAfterPhysicsStep(*this);
+        ForEachSystem([&](EngineSystem& system) { system.OnPhysicsStep(*this, time_.fixedDeltaTime); });
+        ForEachSystem([&](EngineSystem& system) { system.OnAfterPhysicsStep(*this); });
     }
     time_.inFixedStep = false;
 }
@@ -106,7 +107,7 @@ void World::RunUpdates() {
 }
 
 void World::EndOfFrame() {
-    for (const auto& system : systems_) system->OnEndOfFrame(*this);
+    ForEachSystem([&](EngineSystem& system) { system.OnEndOfFrame(*this); });
     FlushDestruction();
     ProcessSceneLoads();
     CompactObjects();

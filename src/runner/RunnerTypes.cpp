@@ -1,0 +1,5 @@
+#include "runner/RunnerTypes.h"
+
+#include "runner/CameraTarget.h"
+
+void RegisterRunnerTypes() { engine::TypeRegistry::Global().Add<CameraTarget>(); }

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the authored types of the runner track.
+void RegisterRunnerTypes();
