@@ -1,5 +1,12 @@
 #include "runner/RunnerTypes.h"
 
 #include "runner/CameraTarget.h"
+#include "runner/FinishLine.h"
+#include "runner/RoadMesh.h"
 
-void RegisterRunnerTypes() { engine::TypeRegistry::Global().Add<CameraTarget>(); }
+void RegisterRunnerTypes() {
+    auto& registry = engine::TypeRegistry::Global();
+    registry.Add<CameraTarget>();
+    registry.Add<RoadMesh>();
+    registry.Add<FinishLine>();
+}

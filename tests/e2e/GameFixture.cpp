@@ -1,0 +1,60 @@
+#include "GameFixture.h"
+
+#include <sstream>
+
+#include "platform/data/AssetDatabase.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSource.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "types/AllTypes.h"
+
+namespace e2e {
+
+GameFixture::GameFixture() { StartGame(); }
+
+void GameFixture::StartGame() {
+    RegisterAllTypes();
+    engine::UiSystem::Of(GetWorld());
+    std::string error;
+    ASSERT_TRUE(engine::LoadProjectSettings(GetWorld(), error)) << error;
+    ASSERT_TRUE(GetWorld().LoadSceneNow(0, &error)) << error;
+    StepFrames(1);
+}
+
+void GameFixture::Play(const std::string& script) {
+    const uint64_t start = GetWorld().GetTime().frameCount + 1;
+    std::istringstream lines(script);
+    std::string shifted;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty()) continue;
+        const size_t space = line.find(' ');
+        shifted += std::to_string(start + std::stoull(line.substr(0, space))) + line.substr(space) + "\n";
+    }
+    auto parsed = engine::InputScript::Parse(shifted);
+    ASSERT_TRUE(parsed.script) << parsed.error;
+    GetWorld().SetInputSource(std::make_unique<engine::ScriptInputSource>(std::move(*parsed.script)));
+}
+
+engine::SceneObject* GameFixture::Find(const std::string& objectName) {
+    std::vector<engine::Transform*> all;
+    GetWorld().FindObjectsOfType(all, true);
+    for (engine::Transform* transform : all) {
+        if (transform->Name() == objectName) return &transform->GetSceneObject();
+    }
+    return nullptr;
+}
+
+glm::vec2 GameFixture::ButtonCentre(const std::string& objectName) {
+    engine::SceneObject* object = Find(objectName);
+    EXPECT_NE(object, nullptr) << objectName;
+    const engine::Rect rect = object->GetComponent<engine::RectTransform>()->ScreenRect();
+    return {rect.x + rect.width / 2, rect.y + rect.height / 2};
+}
+
+bool GameFixture::IsShown(const std::string& objectName) {
+    engine::SceneObject* object = Find(objectName);
+    return object != nullptr && object->ActiveInHierarchy();
+}
+
+}  // namespace e2e

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/PlayerController.h"
+#include "platform/path/SplineFollower.h"
+#include "support/WorldFixture.h"
+
+namespace e2e {
+
+/// The real game: the shipped assets, the game scene, input from a script.
+class GameFixture : public engine::testing::WorldFixture {
+protected:
+    GameFixture();
+    /// Loads the game scene as the executable does; the engine restart of RestartWorld needs it again.
+    void StartGame();
+    /// Replays a script whose frame numbers count from the next frame.
+    void Play(const std::string& script);
+    /// Screen position of a button's centre, in pixels.
+    glm::vec2 ButtonCentre(const std::string& objectName);
+    bool IsShown(const std::string& objectName);
+    engine::SceneObject* Find(const std::string& objectName);
+
+    GameManager& Manager() { return *GameManager::Instance(); }
+    PlayerController& Player() { return *Manager().player; }
+    engine::SplineFollower& Follower() { return *Player().GetComponent<engine::SplineFollower>(); }
+};
+
+}  // namespace e2e
