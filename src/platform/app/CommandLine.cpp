@@ -20,13 +20,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--input-script", out.inputScript, "Replay pointer and key events from this file");
     app.add_option("--scene", out.scene, "Run this scene file (a path under assets/) instead of build index 0");
     app.add_option("--level", out.level, "Play this level index in this run, without touching the stored counters")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0, 9999));
     app.add_option("--record", out.record, "Write the pointer and key events of this run to an input script");
     app.add_option("--screenshot", out.screenshot, "Save the frame given by --screenshot-frame to this PNG file");
     app.add_option("--screenshot-frame", out.screenshotFrame, "The frame to save (1 is the first)")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--width", out.width, "Window width in pixels")->check(CLI::PositiveNumber);
-    app.add_option("--height", out.height, "Window height in pixels")->check(CLI::PositiveNumber);
+        ->check(CLI::Range(uint64_t{1}, uint64_t{100'000'000}));
+    app.add_option("--width", out.width, "Window width in pixels")->check(CLI::Range(64, 8192));
+    app.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(64, 8192));
     app.add_flag("--fullscreen", out.fullscreen, "Cover the desktop");
     try {
         app.parse(argc, argv);
