@@ -8,6 +8,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "runner/RunnerTypes.h"
+#include "save/SaveTypes.h"
 
 void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
@@ -18,4 +19,5 @@ void RegisterAllTypes() {
     engine::RegisterUiTypes();
     RegisterCoreTypes();
     RegisterRunnerTypes();
+    RegisterSaveTypes();
 }

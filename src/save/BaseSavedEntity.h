@@ -1,0 +1,101 @@
+#pragma once
+
+#include <concepts>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/data/Reflection.h"
+#include "platform/log/Log.h"
+#include "platform/object/AuthoredEvent.h"
+#include "platform/object/Component.h"
+#include "platform/object/Ref.h"
+#include "save/Guid.h"
+#include "save/ISavedEntityListener.h"
+#include "save/SavedEntityData.h"
+
+namespace EntitySaveSystem::Base {
+
+template <class TSavedData>
+    requires std::default_initializable<TSavedData> && std::copy_constructible<TSavedData>
+class BaseSaveManager;
+
+/// A scene object's place in the save document: its id names its record, and the listeners on it and below it
+/// write into and read from that record through its two events.
+template <class T>
+class BaseSavedEntity : public engine::Component {
+public:
+    /// Raised, with the entity as argument, when the entity must write its state.
+    using GetSaveStateEvent = engine::AuthoredEvent;
+    /// Raised, with the entity as argument, when state has been handed to the entity.
+    using SetSaveStateEvent = engine::AuthoredEvent;
+
+    GetSaveStateEvent onSaveState;
+    SetSaveStateEvent onLoadSaveState;
+    /// The record bound to this entity, which the document holds too; null until the first load or refresh.
+    std::shared_ptr<SavedEntityData> savedData;
+
+    /// The entity's key in the document: unique per scene, and never empty unless the entity is ignored.
+    const std::string& Id() const { return id; }
+    void SetId(std::string value) { id = std::move(value); }
+    /// An ignored entity takes no part in load or save.
+    bool Ignore() const { return ignore; }
+    bool IsDirty() const { return isDirty; }
+
+    /// The manager that saves this entity; none in the base.
+    virtual BaseSaveManager<T>* SaveManager() { return nullptr; }
+
+    /// Asks the listeners to write their state into the bound record (the record passed is not used).
+    void GetSaveState(SavedEntityData& /*data*/) { onSaveState.Invoke(AsArgument()); }
+    /// Binds the record and hands it to the listeners.
+    void SetSaveState(std::shared_ptr<SavedEntityData> data) {
+        savedData = std::move(data);
+        onLoadSaveState.Invoke(AsArgument());
+    }
+    /// Registers a listener (a component) and hands it the bound state at once, so one that comes after the load
+    /// still gets its state; every other callback of the load event runs again as well.
+    void AddListener(ISavedEntityListener& listener) {
+        const engine::Ref<ISavedEntityListener> target(listener);
+        if (!target) {
+            engine::Log::Error("[SavedEntity] '{}': a listener must be a component; it was not registered", Name());
+            return;
+        }
+        onSaveState.AddListener([this, target] {
+            if (ISavedEntityListener* alive = target.Get(); alive != nullptr && savedData) alive->SaveState(*savedData);
+        });
+        onLoadSaveState.AddListener([this, target] {
+            if (ISavedEntityListener* alive = target.Get(); alive != nullptr && savedData) {
+                alive->LoadSavedState(*savedData);
+            }
+        });
+        onLoadSaveState.Invoke(AsArgument());
+    }
+    void SetDirty(bool dirty) { isDirty = dirty; }
+    /// Sets the id to a new random GUID.
+    void RegenerateId() { id = Util::NewGuid(); }
+
+    static void Reflect(engine::TypeBuilder<BaseSavedEntity>& type) {
+        type.Field("id", &BaseSavedEntity::id)
+            .Field("onSaveState", &BaseSavedEntity::onSaveState)
+            .Field("onLoadSaveState", &BaseSavedEntity::onLoadSaveState)
+            .Field("ignore", &BaseSavedEntity::ignore);
+    }
+
+protected:
+    /// A dirty entity that goes (destroyed alone, with its scene, or at quit) first writes its state into its
+    /// record: its listeners go with it, and the manager's next save must still find that state.
+    void OnDestroy() override {
+        if (!isDirty || !savedData) return;
+        isDirty = false;
+        GetSaveState(*savedData);
+    }
+
+private:
+    engine::MethodArgument AsArgument() { return engine::Ref<engine::Object>(this); }
+
+    std::string id;
+    bool ignore = false;
+    bool isDirty = false;
+};
+
+}  // namespace EntitySaveSystem::Base

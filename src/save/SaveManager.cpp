@@ -1,0 +1,61 @@
+#include "save/SaveManager.h"
+
+#include <memory>
+
+#include "platform/object/World.h"
+
+namespace EntitySaveSystem {
+
+SaveManager* SaveManager::Instance() {
+    if (!instance) {
+        const engine::World* world = engine::World::Current();
+        instance = world != nullptr ? world->FindObjectOfType<SaveManager>() : nullptr;
+    }
+    return instance.Get();
+}
+
+void SaveManager::Awake() {
+    BaseSaveManager::Awake();
+    instance = this;
+}
+
+void SaveManager::OnDestroy() {
+    BaseSaveManager::OnDestroy();
+    instance.Reset();
+}
+
+void SaveManager::OnInit() {
+    std::vector<SavedEntity*> found;
+    GetWorld().FindObjectsOfType(found, true);
+    entities.assign(found.begin(), found.end());
+}
+
+void SaveManager::OnSaveData(EntitySaveSystem::SaveData& document) {
+    ForEachEntity([&document](SavedEntity& entity) {
+        const auto* record = document.entities.Find(entity.Id());
+        if (record == nullptr || !*record || !entity.IsDirty()) return;
+        entity.SetDirty(false);
+        entity.GetSaveState(**record);
+    });
+}
+
+void SaveManager::OnLoadData(EntitySaveSystem::SaveData& document) {
+    ForEachEntity([&document](SavedEntity& entity) {
+        const auto* record = document.entities.Find(entity.Id());
+        if (record == nullptr) return;
+        entity.SetDirty(false);
+        entity.SetSaveState(*record);
+    });
+}
+
+void SaveManager::OnFixData(EntitySaveSystem::SaveData& document) {
+    ForEachEntity([&document](SavedEntity& entity) {
+        if (!document.entities.Contains(entity.Id())) {
+            document.entities.Set(entity.Id(), std::make_shared<SavedEntityData>());
+        }
+    });
+}
+
+void SaveManager::OnResetData(EntitySaveSystem::SaveData& document) { document = EntitySaveSystem::SaveData(); }
+
+}  // namespace EntitySaveSystem

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/data/Reflection.h"
+#include "platform/object/Ref.h"
+#include "save/BaseSaveManager.h"
+#include "save/SaveData.h"
+#include "save/SavedEntity.h"
+
+namespace EntitySaveSystem {
+
+/// The scene's save manager for the game's document: one record per SavedEntity, by id.
+class SaveManager : public Base::BaseSaveManager<EntitySaveSystem::SaveData> {
+public:
+    /// The registered manager while it is alive; otherwise the first one in the scene, which is then registered.
+    static SaveManager* Instance();
+
+    /// The saved entities of the scene, inactive ones included, as the last scan found them.
+    std::vector<engine::Ref<SavedEntity>> entities;
+
+    static void Reflect(engine::TypeBuilder<SaveManager>& type) {
+        type.Base<Base::BaseSaveManager<EntitySaveSystem::SaveData>>();
+    }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnInit() override;
+    /// Each dirty entity with a record writes its state; the others keep their records as they are.
+    void OnSaveData(EntitySaveSystem::SaveData& document) override;
+    /// Each entity with a record is bound to it and handed its state.
+    void OnLoadData(EntitySaveSystem::SaveData& document) override;
+    /// Each entity without a record gets an empty one.
+    void OnFixData(EntitySaveSystem::SaveData& document) override;
+    void OnResetData(EntitySaveSystem::SaveData& document) override;
+
+private:
+    /// Calls `step` with every scanned entity that is still alive and not ignored.
+    template <class Step>
+    void ForEachEntity(Step step) {
+        // By index: a listener called from here may make the manager scan again.
+        for (size_t i = 0; i < entities.size(); ++i) {
+            if (SavedEntity* entity = entities[i].Get(); entity != nullptr && !entity->Ignore()) step(*entity);
+        }
+    }
+
+    inline static engine::Ref<SaveManager> instance;
+};
+
+}  // namespace EntitySaveSystem
