@@ -5,42 +5,10 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "platform/storage/Utf8.h"
+
 namespace EntitySaveSystem::Util {
 namespace {
-
-constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
-
-/// Length of the well-formed UTF-8 sequence at `text[at]`, or 0 with `invalidLength` set to the bytes that one
-/// replacement character stands for (the maximal ill-formed prefix, as Unicode advises).
-size_t SequenceLength(std::string_view text, size_t at, size_t& invalidLength) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // bounds of the second byte; later ones are always 80..BF
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // overlong
-        if (lead == 0xED) high = 0x9F;  // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;   // overlong
-        if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
-    } else {
-        invalidLength = 1;
-        return 0;
-    }
-    for (size_t i = 1; i < length; ++i) {
-        const bool inRange = at + i < text.size() && byte(at + i) >= (i == 1 ? low : 0x80) &&
-                             byte(at + i) <= (i == 1 ? high : 0xBF);
-        if (!inRange) {
-            invalidLength = i;
-            return 0;
-        }
-    }
-    return length;
-}
 
 /// A quote, a backslash or a control character, escaped.
 void AppendEscaped(std::string& out, unsigned char c) {
@@ -121,11 +89,11 @@ void AppendJsonString(std::string& out, std::string_view text) {
             continue;
         }
         size_t invalidLength = 0;
-        if (const size_t length = SequenceLength(text, at, invalidLength); length > 0) {
+        if (const size_t length = engine::Utf8SequenceLength(text, at, invalidLength); length > 0) {
             out.append(text.substr(at, length));
             at += length;
         } else {
-            out += kReplacementCharacter;
+            out += engine::kUtf8ReplacementCharacter;
             at += invalidLength;
         }
     }
