@@ -1,6 +1,7 @@
 #include "types/AllTypes.h"
 
 #include "core/CoreTypes.h"
+#include "interaction/InteractionTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/path/PathTypes.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/UiTypes.h"
 #include "runner/RunnerTypes.h"
 #include "save/SaveTypes.h"
+#include "ui/WidgetTypes.h"
 
 void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
@@ -18,6 +20,8 @@ void RegisterAllTypes() {
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
     RegisterCoreTypes();
+    RegisterWidgetTypes();
+    RegisterInteractionTypes();
     RegisterRunnerTypes();
     RegisterSaveTypes();
 }

@@ -72,6 +72,34 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
 
+    /// Compares the frame with a stored picture: each channel may differ by `channelTolerance`, and at most
+    /// `outlierShare` of them by more. BRICKROAD_UPDATE_GOLDEN=1 stores the frame instead; a failing frame is saved
+    /// beside the temporary directory for a look.
+    static void ExpectMatchesGolden(const Image& frame, const std::filesystem::path& golden, int channelTolerance,
+                                    double outlierShare) {
+        if (const char* update = std::getenv("BRICKROAD_UPDATE_GOLDEN"); update != nullptr && *update == '1') {
+            ASSERT_TRUE(frame.SavePng(golden));
+        }
+        Image stored;
+        ASSERT_TRUE(Image::Load(golden, stored)) << "run once with BRICKROAD_UPDATE_GOLDEN=1 to store it";
+        ASSERT_EQ(stored.pixels.size(), frame.pixels.size());
+        size_t outliers = 0;
+        int worst = 0;
+        for (size_t i = 0; i < frame.pixels.size(); ++i) {
+            const int delta = std::abs(static_cast<int>(frame.pixels[i]) - static_cast<int>(stored.pixels[i]));
+            worst = std::max(worst, delta);
+            if (delta > channelTolerance) ++outliers;
+        }
+        const auto allowed = static_cast<size_t>(outlierShare * static_cast<double>(frame.pixels.size()));
+        if (outliers > allowed) {
+            const auto actual =
+                std::filesystem::temp_directory_path() / ("brickroad-" + golden.stem().string() + "-actual.png");
+            frame.SavePng(actual);
+            ADD_FAILURE() << outliers << " channel values differ by more than " << channelTolerance << " (worst "
+                          << worst << "); this frame is in " << actual;
+        }
+    }
+
 private:
     ScopedEnvironment driver_{"SDL_VIDEODRIVER", "offscreen"};
 };

@@ -103,27 +103,7 @@ TEST_F(RenderGoldenTest, TheFixedSceneMatchesTheStoredPicture) {
     const Image frame = Frame();
     ASSERT_EQ(frame.width, kWidth);
     ASSERT_EQ(frame.height, kHeight);
-    if (const char* update = std::getenv("BRICKROAD_UPDATE_GOLDEN"); update != nullptr && *update == '1') {
-        ASSERT_TRUE(frame.SavePng(GoldenFile()));
-    }
-    Image golden;
-    ASSERT_TRUE(Image::Load(GoldenFile(), golden)) << "run once with BRICKROAD_UPDATE_GOLDEN=1 to store it";
-    ASSERT_EQ(golden.pixels.size(), frame.pixels.size());
-
-    size_t outliers = 0;
-    int worst = 0;
-    for (size_t i = 0; i < frame.pixels.size(); ++i) {
-        const int delta = std::abs(static_cast<int>(frame.pixels[i]) - static_cast<int>(golden.pixels[i]));
-        worst = std::max(worst, delta);
-        if (delta > kChannelTolerance) ++outliers;
-    }
-    const auto allowed = static_cast<size_t>(kOutlierShare * static_cast<double>(frame.pixels.size()));
-    if (outliers > allowed) {
-        const auto actual = std::filesystem::temp_directory_path() / "brickroad-lit_scene-actual.png";
-        frame.SavePng(actual);
-        ADD_FAILURE() << outliers << " channel values differ by more than " << kChannelTolerance << " (worst " << worst
-                      << "); this frame is in " << actual;
-    }
+    ExpectMatchesGolden(frame, GoldenFile(), kChannelTolerance, kOutlierShare);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/data/Reflection.h"
+#include "platform/object/Component.h"
+#include "platform/object/Ref.h"
+#include "platform/ui/Button.h"
+
+/// Base of an action bound to a button: while enabled, every click of `button` runs Execute.
+class ButtonAction : public engine::Component {
+public:
+    engine::Ref<engine::Button> button;
+
+    /// The action a click runs; nothing in the base.
+    virtual void Execute() {}
+    /// Edit-time tools call this after a setting changed: an unset button becomes the one on this object.
+    virtual void OnValidate();
+
+    static void Reflect(engine::TypeBuilder<ButtonAction>& type) { type.Field("button", &ButtonAction::button); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override { listening_ = false; }
+
+private:
+    /// Buttons keep their code listeners for good, so each button gets one listener that asks these two.
+    engine::Ref<engine::Button> listenedButton_;
+    bool listening_ = false;
+};
