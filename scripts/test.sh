@@ -3,6 +3,8 @@
 # Usage: scripts/test.sh [preset] [ctest arguments...]   (presets: default, asan, tsan)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# Paths relative to the checkout, so that every clone shares the compiler cache.
+export CCACHE_BASEDIR="$root"
 preset=${1:-default}
 [ $# -gt 0 ] && shift
 "$root/scripts/setup-deps.sh"
