@@ -2,8 +2,6 @@
 # Builds the libFuzzer targets with clang and runs each for a few seconds. Skipped when clang is missing.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# Paths relative to the checkout, so that every clone shares the compiler cache.
-export CCACHE_BASEDIR="$root"
 seconds=${1:-5}
 if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ not found, fuzz targets skipped"

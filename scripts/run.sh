@@ -3,8 +3,6 @@
 # (for example: scripts/run.sh --headless --frames 600).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# Paths relative to the checkout, so that every clone shares the compiler cache.
-export CCACHE_BASEDIR="$root"
 "$root/scripts/setup-deps.sh"
 cd "$root"
 cmake --preset default >/dev/null

@@ -4,8 +4,6 @@
 # BRICKROAD_BUILD_TARGETS="a b" builds only those targets (for runs that pick a few tests with -R or -L).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# Paths relative to the checkout, so that every clone shares the compiler cache.
-export CCACHE_BASEDIR="$root"
 preset=${1:-default}
 [ $# -gt 0 ] && shift
 "$root/scripts/setup-deps.sh"
