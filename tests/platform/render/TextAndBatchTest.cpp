@@ -2,9 +2,12 @@
 
 #include <fstream>
 
+#include "BatchMeasures.h"
 #include "platform/render/Batch2D.h"
 #include "platform/render/TextLabel3D.h"
 #include "support/WorldFixture.h"
+
+using engine::testing::CoveredArea;
 
 namespace engine::testing {
 namespace {
@@ -27,17 +30,6 @@ glm::vec2 QuadsMax(const std::vector<GlyphQuad>& quads) {
     return max;
 }
 
-// Triangle area of the batch, so fills can be checked by how much they cover.
-float CoveredArea(const Batch2D& batch) {
-    float area = 0;
-    const auto& v = batch.Vertices();
-    const auto& i = batch.Indices();
-    for (size_t k = 0; k < i.size(); k += 3) {
-        const glm::vec2 a = v[i[k]].position, b = v[i[k + 1]].position, c = v[i[k + 2]].position;
-        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
-    }
-    return area;
-}
 
 TEST(TextTest, MeasurementScalesWithSizeAndGrowsWithTextAndLines) {
     const Font& font = Regular();

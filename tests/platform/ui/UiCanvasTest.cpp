@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "../render/BatchMeasures.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/render/Image.h"
 #include "platform/ui/CanvasGroup.h"
+
+using engine::testing::CoveredArea;
 
 namespace engine::testing {
 namespace {
@@ -17,16 +20,6 @@ std::vector<Color> QuadColors(const Batch2D& batch) {
     return colors;
 }
 
-float CoveredArea(const Batch2D& batch) {
-    float area = 0;
-    const auto& v = batch.Vertices();
-    const auto& i = batch.Indices();
-    for (size_t k = 0; k < i.size(); k += 3) {
-        const glm::vec2 a = v[i[k]].position, b = v[i[k + 1]].position, c = v[i[k + 2]].position;
-        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
-    }
-    return area;
-}
 
 std::vector<SceneObject*> HitObjects(EventSystem& events, glm::vec2 at) {
     std::vector<UiRaycastResult> hits;
