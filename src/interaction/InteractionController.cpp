@@ -45,7 +45,10 @@ InteractionController* InteractionController::GetInstance() {
 }
 
 bool InteractionController::CanInteractWith(InteractionActor* /*actor*/) {
-    return IsInteractable() && (allowMultiple || !currentActor);
+    // Until the end step has run, the actor that ended is still the current one (even when it has been
+    // destroyed): taking a newcomer then would hand that end step the newcomer and lose it.
+    return IsInteractable() &&
+           (allowMultiple || (!currentActor && interactionState == InteractionState::None));
 }
 
 bool InteractionController::IsInteractingWith(InteractionActor* actor) {

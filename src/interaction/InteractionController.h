@@ -29,7 +29,8 @@ public:
     /// The controller that serves `actor`: this one, or with `allowMultiple` its per-actor instance, made on first
     /// use. Either way its currentActor becomes `actor`. Null, logged, when no instance can be made.
     InteractionController* GetInstance(InteractionActor* actor);
-    /// Interactable, and free for a new actor (always with `allowMultiple`).
+    /// Interactable, and free for a new actor: always with `allowMultiple`, otherwise once no actor is
+    /// current and the last interaction's end step has run.
     virtual bool CanInteractWith(InteractionActor* actor);
     virtual bool IsInteractingWith(InteractionActor* actor);
 

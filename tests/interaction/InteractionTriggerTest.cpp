@@ -118,6 +118,56 @@ TEST_F(InteractionTriggerTest, AnActorOnAnAncestorOfTheColliderInteracts) {
     EXPECT_THAT(events, ElementsAre(At(-2, "OnEnter"), At(-1, "OnExit")));
 }
 
+struct DestroyedActorCase {
+    const char* what;
+    bool triggerFirst;
+    /// The next actor enters just after the first is destroyed instead of waiting in the queue.
+    bool newcomer;
+};
+
+void PrintTo(const DestroyedActorCase& test, std::ostream* out) {
+    *out << test.what;
+}
+
+class DestroyedActorTest : public InteractionFixture,
+                           public ::testing::WithParamInterface<DestroyedActorCase> {};
+
+TEST_P(DestroyedActorTest, TheNextActorIsServedAfterTheEndStepOfTheDestroyedOne) {
+    // Trigger and controller on one object: their order there decides which steps first in a frame.
+    engine::SceneObject& station = Create("station");
+    station.SetActive(false);
+    auto& box = station.AddComponent<engine::BoxCollider>();
+    box.size = {2, 2, 2};
+    box.isTrigger = true;
+    InteractionTrigger* trigger =
+        GetParam().triggerFirst ? &station.AddComponent<InteractionTrigger>() : nullptr;
+    auto& controller = station.AddComponent<RecordingController>();
+    if (trigger == nullptr) trigger = &station.AddComponent<InteractionTrigger>();
+    Author(*trigger, R"({"controller": 1})", {&controller});
+    station.SetActive(true);
+    InteractionActor& first = MakeActor("first");
+    InteractionActor& next = MakeActor("next");
+    StepFrames(1);
+
+    MoveTo(first, kInside);
+    if (!GetParam().newcomer) MoveTo(next, kInside);
+    StepFrames(3);
+    GetWorld().Destroy(first.GetSceneObject());
+    StepFrames(1);  // gone at the end of this frame, which ends its interaction
+    if (GetParam().newcomer) MoveTo(next, kInside);
+    Take();
+    StepFrames(2);
+    EXPECT_THAT(Take(), ElementsAre(At(-1, "-.End"), At(0, "next.Begin")));
+    EXPECT_EQ(controller.currentActor.Get(), &next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DestroyedActorTest,
+                         ::testing::Values(DestroyedActorCase{"QueuedTriggerFirst", true, false},
+                                           DestroyedActorCase{"QueuedControllerFirst", false, false},
+                                           DestroyedActorCase{"NewcomerTriggerFirst", true, true},
+                                           DestroyedActorCase{"NewcomerControllerFirst", false, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(InteractionTriggerTest, ATriggerWithoutAControllerIgnoresEveryone) {
     auto& lone = MakeTrigger(controller);
     GetWorld().Destroy(controller);
