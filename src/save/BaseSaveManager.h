@@ -78,9 +78,10 @@ public:
         OnInit();
     }
 
-    /// Reads the document and hands every entity its record. Text that cannot be read, or is not a document, is
-    /// kept aside (a file is renamed beside itself, a preference string copied under a new key) and the manager
-    /// goes on with an empty document; if it cannot be kept aside, saving is switched off so it is not overwritten.
+    /// Reads the document and hands every entity its record. Text that cannot be read, or is not a document,
+    /// is kept aside (a file is renamed beside itself, a preference value copied under a new key) and the
+    /// manager goes on with an empty document; if it cannot be kept aside, saving is switched off so it is
+    /// not overwritten.
     void LoadData() {
         if (!loadingEnabled) return;
         TSavedData loaded = ReadDocument().value_or(TSavedData{});
@@ -184,8 +185,15 @@ public:
 protected:
     void Awake() override { Tasks(); }
     void Start() override {
+        RemoveStaleTemporaries();
         if (autoLoad) LoadData();
-        StartRoutine(SaveRoutine());
+        saveRoutine = StartRoutine(SaveRoutine());
+    }
+    /// Deactivating the object stops its routines, so the periodic save starts again when it comes back.
+    void OnEnable() override {
+        if (saveRoutine == engine::RoutineHandle{}) return;  // Start has not run yet; it starts the routine
+        StopRoutine(saveRoutine);
+        saveRoutine = StartRoutine(SaveRoutine());
     }
     /// Going, at quit or with the scene, waits for a save in flight and writes any dirty state once more, so that
     /// nothing of the last two seconds is lost.
@@ -220,10 +228,11 @@ private:
 
     /// The stored document; none when nothing is stored, or when the text is damaged (and then kept aside).
     std::optional<TSavedData> ReadDocument() {
-        const std::optional<std::string> text = ReadText();
+        std::string problem;
+        const std::optional<std::string> text = ReadText(problem);
         Log("[SaveManager::LoadData] " + saveKey);
         // Nothing ever stores empty text, so empty text that is there is the trace of a failed write.
-        std::string problem = !text ? "it could not be read" : text->empty() && HasStoredText() ? "it is empty" : "";
+        if (text && text->empty() && HasStoredText()) problem = "it is empty";
         std::optional<TSavedData> document = text && problem.empty() ? Deserialize(*text, &problem) : std::nullopt;
         if (!problem.empty()) KeepDamagedText(problem);
         return document;
@@ -287,11 +296,24 @@ private:
 
     std::string FileName() const { return saveKey + ".json"; }
 
-    /// The stored text: empty when there is none, none when it cannot be read. Other locations read as empty.
-    std::optional<std::string> ReadText() {
+    /// The stored text: empty when there is none; none, with the reason in `problem`, when it cannot be read.
+    /// Other locations read as empty.
+    std::optional<std::string> ReadText(std::string& problem) {
         switch (saveLocation) {
-            case SaveLocation::PersistentDataPath: return ::FileUtils::LoadFile(FileName());
-            case SaveLocation::PreferenceStore: return GetWorld().Preferences().GetString(saveKey);
+            case SaveLocation::PersistentDataPath: {
+                std::optional<std::string> text = ::FileUtils::LoadFile(FileName());
+                if (!text) problem = "it could not be read";
+                return text;
+            }
+            case SaveLocation::PreferenceStore: {
+                engine::PreferenceStore& preferences = GetWorld().Preferences();
+                const std::optional<engine::PreferenceType> type = preferences.TypeOf(saveKey);
+                if (type && *type != engine::PreferenceType::String) {
+                    problem = fmt::format("it holds {}, not text", engine::DescribePreferenceType(*type));
+                    return std::nullopt;
+                }
+                return preferences.GetString(saveKey);
+            }
         }
         return std::string();
     }
@@ -307,7 +329,10 @@ private:
     /// False (logged) when the text could not be stored. Other locations store nothing.
     bool StoreText(const std::string& text) {
         switch (saveLocation) {
-            case SaveLocation::PersistentDataPath: return ::FileUtils::SaveToFile(FileName(), text, false);
+            case SaveLocation::PersistentDataPath:
+                if (!::FileUtils::SaveToFile(FileName(), text, false)) return false;
+                RemoveStaleTemporaries();
+                return true;
             case SaveLocation::PreferenceStore: GetWorld().Preferences().SetString(saveKey, text); return true;
         }
         return true;
@@ -316,7 +341,7 @@ private:
     void KeepDamagedText(const std::string& problem) {
         const std::string where = saveLocation == SaveLocation::PersistentDataPath
                                       ? "'" + ::FileUtils::GetLocalFilePath(FileName()).string() + "'"
-                                      : "the preference string '" + saveKey + "'";
+                                      : "the preference '" + saveKey + "'";
         const std::string kept = KeepAside();
         if (kept.empty()) {
             savingEnabled = false;
@@ -336,11 +361,15 @@ private:
             const auto kept = engine::KeepAside(::FileUtils::GetLocalFilePath(FileName()), "damaged");
             return kept.empty() ? std::string() : "'" + kept.string() + "'";
         }
-        engine::PreferenceStore& preferences = GetWorld().Preferences();
-        std::string key;
-        for (int n = 1; key.empty() || preferences.HasKey(key); ++n) key = fmt::format("{}.damaged-{}", saveKey, n);
-        preferences.SetString(key, preferences.GetString(saveKey));
-        return "the preference string '" + key + "'";
+        const std::string key = GetWorld().Preferences().KeepAside(saveKey, "damaged");
+        return key.empty() ? std::string() : "the preference '" + key + "'";
+    }
+
+    /// A write killed half-way leaves its temporary file beside the document for good unless it is swept up.
+    void RemoveStaleTemporaries() {
+        if (saveLocation == SaveLocation::PersistentDataPath) {
+            engine::RemoveStaleTemporaries(::FileUtils::GetLocalFilePath(FileName()));
+        }
     }
 
     void Log(std::string_view message) const {
@@ -359,6 +388,7 @@ private:
     /// The entity scan has run.
     bool init = false;
     engine::Ref<Util::TaskController> taskController;
+    engine::RoutineHandle saveRoutine;
 };
 
 }  // namespace EntitySaveSystem::Base

@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/Utf8.h"
 
 namespace {
 
@@ -100,6 +101,14 @@ std::optional<std::string> FileUtils::LoadFile(std::string_view fileName) {
     const fs::path path = GetLocalFilePath(fileName);
     std::error_code ignored;
     if (!fs::exists(path, ignored)) return std::string();
-    return engine::ReadWholeFile(path);
+    std::optional<std::string> text = engine::ReadWholeFile(path);
+    if (!text) return std::nullopt;
+    size_t replaced = 0;
+    if (std::optional<std::string> repaired = engine::RepairedUtf8(*text, &replaced)) {
+        engine::Log::Warning("[FileUtils] '{}' is not valid UTF-8: {} damaged sequence(s) read as U+FFFD",
+                             path.string(), replaced);
+        return repaired;
+    }
+    return text;
 }
 

@@ -27,7 +27,8 @@ public:
 
     /// The whole file's bytes; none when it is missing or cannot be read.
     static std::optional<std::vector<std::uint8_t>> OpenFile(std::string_view fileName);
-    /// The whole file's text as stored; empty when no file exists, none when it cannot be read.
+    /// The whole file's text decoded as UTF-8, each damaged sequence read as U+FFFD (with a warning); empty
+    /// when no file exists, none when it cannot be read.
     static std::optional<std::string> LoadFile(std::string_view fileName);
 };
 

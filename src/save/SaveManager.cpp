@@ -1,8 +1,13 @@
 #include "save/SaveManager.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "platform/log/Log.h"
+#include "platform/object/SceneObject.h"
 #include "platform/object/World.h"
+#include "platform/storage/Utf8.h"
 
 namespace EntitySaveSystem {
 
@@ -27,6 +32,16 @@ void SaveManager::OnDestroy() {
 void SaveManager::OnInit() {
     std::vector<SavedEntity*> found;
     GetWorld().FindObjectsOfType(found, true);
+    // The document is UTF-8: such an id would be written changed and never match its record again.
+    std::erase_if(found, [](const SavedEntity* entity) {
+        const std::optional<std::string> readable =
+            entity->Ignore() ? std::nullopt : engine::RepairedUtf8(entity->Id());
+        if (!readable) return false;
+        engine::Log::Error("[SaveManager] the saved entity on '{}' has an id that is not valid UTF-8 ('{}'); "
+                           "it is not saved",
+                           entity->GetSceneObject().Name(), *readable);
+        return true;
+    });
     entities.assign(found.begin(), found.end());
 }
 

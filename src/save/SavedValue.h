@@ -53,8 +53,14 @@ std::optional<T> ConvertNumber(S value) {
         if (rounded < lowest || rounded >= limit) return std::nullopt;
         return static_cast<T>(rounded);
     } else if constexpr (std::is_floating_point_v<S> && sizeof(T) < sizeof(S)) {
-        // Beyond the float range the nearest float is the infinity of that sign; the cast itself would be undefined.
-        if (std::isfinite(value) && std::fabs(value) > static_cast<S>(std::numeric_limits<T>::max())) {
+        // Rounding to nearest overflows only from half a step past the largest float on (that tie goes to
+        // infinity, the even neighbour); closer in, the largest float is the nearest one. The cast itself
+        // would be undefined beyond the largest float.
+        constexpr T largest = std::numeric_limits<T>::max();
+        const S overflow =
+            static_cast<S>(largest) + (static_cast<S>(largest) - std::nextafter(largest, T{0})) / 2;
+        if (std::isfinite(value) && std::fabs(value) > static_cast<S>(largest)) {
+            if (std::fabs(value) < overflow) return value > 0 ? largest : -largest;
             return value > 0 ? std::numeric_limits<T>::infinity() : -std::numeric_limits<T>::infinity();
         }
         return static_cast<T>(value);

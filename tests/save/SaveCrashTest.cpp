@@ -1,5 +1,6 @@
-// A saver process killed at random moments must always leave a whole document on disk: the one before the save it
-// was in, or the one it was writing.
+// A saver process killed at random moments must always leave a whole document on disk: the one before the
+// save it was in, or the one it was writing; and the temporary file of the write it was in must not stay for
+// good.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -149,6 +150,15 @@ protected:
         return std::chrono::duration_cast<std::chrono::microseconds>(span);
     }
 
+    /// The temporary files that writes of the document left in its folder.
+    size_t TemporariesOnDisk() const {
+        size_t count = 0;
+        for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+            count += entry.path().filename().string().starts_with(".save_data.json.tmp-");
+        }
+        return count;
+    }
+
     KillDirectory root;
     const fs::path file = root.Path() / "data" / "save_data.json";
 };
@@ -167,6 +177,51 @@ TEST_F(SaveCrashTest, AKilledSaverLeavesThePreviousOrTheNewWholeDocument) {
         ASSERT_GE(generation, last) << "round " << round << " left an older, damaged or no document";
         last = generation;
     }
+    EXPECT_LE(TemporariesOnDisk(), 1u)
+        << "each saver sweeps up what the killed ones left; only the last one's may stay";
+}
+
+/// The id of a process that has ended and been reaped.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+class SaveTemporariesTest : public SaveFixture {
+protected:
+    SaveTemporariesTest() { fs::create_directories(DataFile().parent_path()); }
+    fs::path Temporary(const std::string& name) {
+        engine::testing::Spill(DataFile(name), "half a document");
+        return DataFile(name);
+    }
+};
+
+TEST_F(SaveTemporariesTest, ThoseOfEndedWritersGoAtStartAndAfterEachWriteAndNothingElseIsTouched) {
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string running = std::to_string(::getpid());
+    engine::testing::Spill(DataFile(), R"({"entities":{"e1":{"data":{"value":4}}}})");
+    const fs::path stale = Temporary(".save_data.json.tmp-" + ended + "-0-1");
+    const fs::path kept[] = {
+        Temporary(".save_data.json.tmp-" + running + "-0-1"),  // a writer still running may be using it
+        Temporary(".slot2.json.tmp-" + ended + "-0-1"),        // another document's
+        Temporary(".save_data.json.tmp-notes"),                // not a name a write makes
+        Temporary("save_data.json.damaged-20261224-080000"),
+    };
+
+    AddManager({{"saveLocation", "PersistentDataPath"}});
+    SavedObjectController& saved = AddSaved("e1");
+    SettleFrames(1);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_EQ(saved.value, 4) << "the document itself is left alone";
+
+    const fs::path later = Temporary(".save_data.json.tmp-" + ended + "-1-2");
+    saved.SetValue(5);
+    Settle(2.5);
+    EXPECT_FALSE(fs::exists(later));
+    EXPECT_EQ(engine::testing::Slurp(DataFile()), R"({"entities":{"e1":{"data":{"value":5}}}})");
+    for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
 }
 
 }  // namespace

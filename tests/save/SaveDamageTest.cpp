@@ -72,7 +72,6 @@ TEST_F(SaveDamageTest, ADamagedFileIsKeptAsideAndTheManagerGoesOnWithAnEmptyDocu
         {"a list inside data", R"({"entities":{"e1":{"data":{"value":[1,2]}}}})"},
         {"a record that is a number", R"({"entities":{"e1":5}})"},
         {"a huge number", R"({"entities":{"e1":{"data":{"value":1e999}}}})"},
-        {"invalid UTF-8", "{\"entities\":{\"e1\":{\"data\":{\"name\":\"\xC3\x28\"}}}}"},
         {"20 MB that never close", TwentyMegabytesThatNeverClose()},
         {"binary noise", std::string("\x00\x01\xFE\xFF", 4)},
     };
@@ -120,11 +119,37 @@ TEST_F(SaveDamageTest, ADamagedPreferenceStringIsCopiedUnderAKeyOfItsOwn) {
         SettleFrames(1);
         const std::string key = "save_data.damaged-" + std::to_string(attempt + 1);
         EXPECT_EQ(StoredPreference(key), damaged[attempt]);
-        EXPECT_TRUE(Logged("kept it as the preference string '" + key + "'"));
+        EXPECT_TRUE(Logged("kept it as the preference '" + key + "'"));
         ExpectRunningWithAnEmptyDocument(saved, damaged[attempt]);
         EXPECT_EQ(StoredPreference(), R"({"entities":{"e1":{"data":{"value":2}}}})");
     }
     EXPECT_EQ(StoredPreference("save_data.damaged-1"), damaged[0]) << "an earlier copy is never replaced";
+}
+
+TEST_F(SaveDamageTest, ADocumentStoredAsANumberIsKeptAsideAsThatNumber) {
+    GetWorld().Preferences().SetInt("save_data", 12);
+    AddManager();
+    SavedObjectController& saved = AddSaved("e1");
+    SettleFrames(1);
+    EXPECT_EQ(GetWorld().Preferences().GetInt("save_data.damaged-1", -1), 12);
+    EXPECT_TRUE(
+        Logged("the preference 'save_data' is damaged (it holds an int, not text); kept it as the "
+               "preference 'save_data.damaged-1'"));
+    ExpectRunningWithAnEmptyDocument(saved, "an int");
+    EXPECT_EQ(StoredPreference(), R"({"entities":{"e1":{"data":{"value":2}}}})");
+}
+
+TEST_F(SaveDamageTest, BytesThatAreNotUtf8ReadAsReplacementCharactersAndTheRestLoads) {
+    const std::string stored = "{\"entities\":{\"e1\":{\"data\":{\"count\":3,\"name\":\"a\xC3(b\xFF\"}}}}";
+    Spill(DataFile(), stored);
+    AddManager({{"saveLocation", "PersistentDataPath"}});
+    Probe& probe = AddSaved<Probe>("e1");
+    SettleFrames(1);
+    EXPECT_EQ(probe.count, 3);
+    EXPECT_EQ(probe.name, "a\xEF\xBF\xBD(b\xEF\xBF\xBD");
+    EXPECT_TRUE(Logged("is not valid UTF-8: 2 damaged sequence(s) read as U+FFFD"));
+    EXPECT_TRUE(KeptAside().empty());
+    EXPECT_EQ(Slurp(DataFile()), stored) << "nothing is written until something changes";
 }
 
 TEST_F(SaveDamageTest, AValueOfTheWrongKindReadsAsTheDefaultAndTheDocumentStays) {

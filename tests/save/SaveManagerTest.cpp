@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "SaveFixture.h"
@@ -108,6 +112,59 @@ TEST_F(SaveManagerTest, AFloatOneIsStoredAsOnePointZeroAndEveryKindReadsBackAfte
     EXPECT_EQ(again.ratio, 1.0f);
     EXPECT_TRUE(again.flag);
     EXPECT_EQ(again.name, "ann");
+}
+
+TEST_F(SaveManagerTest, TheLargestFloatsReadBackUnchangedAfterARestart) {
+    const float cases[] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                           std::nextafter(std::numeric_limits<float>::max(), 0.0f),
+                           std::numeric_limits<float>::denorm_min()};
+    const engine::Json fields = {{"saveLocation", "PersistentDataPath"}};
+    for (const float value : cases) {
+        RestartWorld();
+        AddManager(fields);
+        Probe& probe = AddSaved<Probe>("p");
+        SettleFrames(1);
+        probe.ratio = value;
+        probe.Set(1);
+        Settle(2.5);
+
+        RestartWorld();
+        AddManager(fields);
+        Probe& again = AddSaved<Probe>("p");
+        SettleFrames(1);
+        EXPECT_EQ(std::bit_cast<uint32_t>(again.ratio), std::bit_cast<uint32_t>(value)) << value;
+    }
+}
+
+TEST_F(SaveManagerTest, DeactivatingAndReactivatingTheManagerKeepsThePeriodicSaveGoing) {
+    SaveManager& manager = AddManager();
+    SavedObjectController& saved = AddSaved("e1");
+    SettleFrames(1);
+    manager.GetSceneObject().SetActive(false);
+    SettleFrames(1);
+    manager.GetSceneObject().SetActive(true);
+    saved.SetValue(4);
+    Settle(2.5);
+    EXPECT_EQ(StoredPreference(), R"({"entities":{"e1":{"data":{"value":4}}}})");
+
+    manager.SetEnabled(false);
+    manager.SetEnabled(true);
+    saved.SetValue(5);
+    Settle(2.5);
+    EXPECT_EQ(StoredPreference(), R"({"entities":{"e1":{"data":{"value":5}}}})");
+}
+
+TEST_F(SaveManagerTest, AnEntityWhoseIdIsNotUtf8IsRefusedWithAnError) {
+    AddManager({{"saveLocation", "PersistentDataPath"}});
+    SavedObjectController& good = AddSaved("good");
+    SavedObjectController& bad = AddSaved("bad\xFF");
+    SettleFrames(1);
+    EXPECT_TRUE(Logged("is not valid UTF-8"));
+    EXPECT_TRUE(Logged("'bad\xEF\xBF\xBD'"));
+    good.SetValue(1);
+    bad.SetValue(2);
+    Settle(2.5);
+    EXPECT_EQ(Slurp(DataFile()), R"({"entities":{"good":{"data":{"value":1}}}})");
 }
 
 TEST_F(SaveManagerTest, ALateListenerGetsItsStateAtOnceAndEarlierListenersGetTheirsAgain) {

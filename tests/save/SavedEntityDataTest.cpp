@@ -86,6 +86,18 @@ TEST(SavedEntityDataTest, LoadedNumbersConvertToTheNearestFloat) {
     EXPECT_EQ(record.GetValue("one", 0.0f), 1.0f);
     EXPECT_EQ(record.GetValue("tenth", 0.0f), 0.1f);
     EXPECT_EQ(record.GetValue("huge", 0.0f), std::numeric_limits<float>::infinity());
+    // The largest float's shortest text reads back as a double a little above it, which still rounds to it;
+    // only from half a step above on does a number round to infinity.
+    constexpr float largest = std::numeric_limits<float>::max();
+    const std::pair<double, float> nearLargest[] = {
+        {3.4028235e+38, largest},
+        {-3.4028235e+38, -largest},
+        {3.4028235677973362e+38, largest},
+        {3.4028235677973366e+38, std::numeric_limits<float>::infinity()}};
+    for (const auto& [stored, expected] : nearLargest) {
+        record.data.Set("near", stored);
+        EXPECT_EQ(record.GetValue("near", 0.0f), expected) << stored;
+    }
     EXPECT_EQ(record.GetValue("count", 0.0f), 16777216.0f);
     EXPECT_EQ(record.GetValue("count", int64_t{0}), 16777217);
     EXPECT_TRUE(std::isnan(record.GetValue("nan", 0.0f)));

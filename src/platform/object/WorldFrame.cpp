@@ -111,7 +111,7 @@ void World::EndOfFrame() {
     FlushDestruction();
     ProcessSceneLoads();
     CompactObjects();
-    if (preferences_->IsDirty()) preferences_->Save();
+    preferences_->SaveWhenDue(time_.realtimeSinceStartup);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +70,25 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
     return parent.empty() ? std::filesystem::path(".") : parent;
 }
 
+/// Temporary files of `target` are named this, then the writer's process id, a counter and a time, joined by
+/// "-".
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + ".tmp-";
+}
+
+/// The process id at the start of what follows a temporary file's prefix, or 0 when the name is not one we
+/// make.
+pid_t WriterOf(std::string_view rest) {
+    pid_t writer = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), writer);
+    const bool named = error == std::errc() && end != rest.data() + rest.size() && *end == '-';
+    return named ? writer : 0;
+}
+
+bool ProcessIsGone(pid_t process) {
+    return ::kill(process, 0) != 0 && errno == ESRCH;
+}
+
 /// Opens a new file beside `target` under a name no other writer (thread or process) is using.
 /// Returns the descriptor, or -1 with errno set.
 int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& temporary) {
@@ -75,8 +96,8 @@ int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::filesystem::path candidate =
-            DirectoryOf(target) / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                                   "-" + std::to_string(counter.fetch_add(1)) + "-" + std::to_string(ticks));
+            DirectoryOf(target) / (TemporaryPrefix(target) + std::to_string(::getpid()) + "-" +
+                                   std::to_string(counter.fetch_add(1)) + "-" + std::to_string(ticks));
         int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             temporary = std::move(candidate);
@@ -156,6 +177,29 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
         Log::Warning("Wrote '{}' but could not flush its directory to disk: {}", name, Describe(flushError));
     }
     return true;
+}
+
+size_t RemoveStaleTemporaries(const std::filesystem::path& target) {
+    const std::string prefix = TemporaryPrefix(target);
+    size_t removed = 0;
+    std::error_code error;
+    // Errors only end the sweep early: what is left is swept at the next write or start.
+    for (std::filesystem::directory_iterator entry(DirectoryOf(target), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        std::error_code ignored;
+        if (!name.starts_with(prefix) ||
+            entry->symlink_status(ignored).type() != std::filesystem::file_type::regular) {
+            continue;
+        }
+        const pid_t writer = WriterOf(std::string_view(name).substr(prefix.size()));
+        if (writer > 0 && ProcessIsGone(writer) && std::filesystem::remove(entry->path(), ignored)) ++removed;
+    }
+    if (removed > 0) {
+        Log::Info("Removed {} temporary file(s) that interrupted writes of '{}' left behind", removed,
+                  target.string());
+    }
+    return removed;
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,11 @@ namespace engine {
 /// old contents or the new ones. On failure the old file is left as it was.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::string* error = nullptr);
+
+/// Removes the temporary files that writes of `target` left beside it when their process died half-way; those
+/// of a process still running may be in use and stay. `target` itself is never touched. Returns how many
+/// went.
+size_t RemoveStaleTemporaries(const std::filesystem::path& target);
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error = nullptr);
 

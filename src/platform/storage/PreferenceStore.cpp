@@ -2,6 +2,7 @@
 
 #include "platform/storage/Utf8.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -9,7 +10,9 @@
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
@@ -26,26 +29,6 @@ constexpr const char* kStrings = "strings";
 constexpr std::string_view kNaN = "NaN";
 constexpr std::string_view kInfinity = "Infinity";
 constexpr std::string_view kNegativeInfinity = "-Infinity";
-
-
-/// The text with each ill-formed UTF-8 sequence replaced by U+FFFD, or nothing if it is already valid.
-std::optional<std::string> RepairedUtf8(std::string_view text) {
-    std::optional<std::string> repaired;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t invalidLength = 0;
-        const size_t length = Utf8SequenceLength(text, at, invalidLength);
-        if (length > 0) {
-            if (repaired) repaired->append(text.substr(at, length));
-            at += length;
-            continue;
-        }
-        if (!repaired) repaired.emplace(text.substr(0, at));
-        repaired->append("\xEF\xBF\xBD");
-        at += invalidLength;
-    }
-    return repaired;
-}
 
 bool SameValue(const std::variant<int, float, std::string>& a,
                const std::variant<int, float, std::string>& b) {
@@ -95,30 +78,58 @@ std::optional<int> DecodeInt(const nlohmann::json& value) {
     return std::nullopt;
 }
 
+/// What reading a document found: `unusable` when nothing of it can be trusted, otherwise the parts that were
+/// left out (each bad value, section or duplicate) while the rest was read.
+struct Damage {
+    std::string unusable;
+    std::vector<std::string> leftOut;
+};
+
 template <class Map>
-std::string Decode(const nlohmann::json& document, Map& values) {
-    if (!document.is_object()) return "the top level is not an object";
-    for (const auto& [section, members] : document.items()) {
-        if (section != kInts && section != kFloats && section != kStrings) {
-            return "unexpected member '" + section + "'";
+void DecodeSection(const std::string& section, const nlohmann::json& members, Map& values, Damage& damage) {
+    for (const auto& [key, value] : members.items()) {
+        std::optional<typename Map::mapped_type> decoded;
+        if (section == kInts) {
+            if (auto number = DecodeInt(value)) decoded = *number;
+        } else if (section == kFloats) {
+            if (auto number = DecodeFloat(value)) decoded = *number;
+        } else if (value.is_string()) {
+            decoded = value.template get<std::string>();
         }
-        if (!members.is_object()) return "'" + section + "' is not an object";
-        for (const auto& [key, value] : members.items()) {
-            std::optional<typename Map::mapped_type> decoded;
-            if (section == kInts) {
-                if (auto number = DecodeInt(value)) decoded = *number;
-            } else if (section == kFloats) {
-                if (auto number = DecodeFloat(value)) decoded = *number;
-            } else if (value.is_string()) {
-                decoded = value.template get<std::string>();
-            }
-            if (!decoded) return "'" + section + "' holds an unusable value for key '" + key + "'";
-            if (!values.emplace(key, std::move(*decoded)).second) {
-                return "key '" + key + "' appears with more than one type";
-            }
+        if (!decoded) {
+            damage.leftOut.push_back("'" + section + "' holds an unusable value for key '" + key + "'");
+        } else if (!values.emplace(key, std::move(*decoded)).second) {
+            damage.leftOut.push_back("key '" + key + "' appears with more than one type");
         }
     }
-    return {};
+}
+
+template <class Map>
+Damage Decode(const nlohmann::json& document, Map& values) {
+    Damage damage;
+    if (!document.is_object()) {
+        damage.unusable = "the top level is not an object";
+        return damage;
+    }
+    for (const auto& [section, members] : document.items()) {
+        if (section != kInts && section != kFloats && section != kStrings) {
+            damage.leftOut.push_back("unexpected member '" + section + "'");
+        } else if (!members.is_object()) {
+            damage.leftOut.push_back("'" + section + "' is not an object");
+        } else {
+            DecodeSection(section, members, values, damage);
+        }
+    }
+    return damage;
+}
+
+/// The first few parts left out, for one log line however many there are.
+std::string Summarise(const std::vector<std::string>& leftOut) {
+    constexpr size_t kListed = 5;
+    std::string text;
+    for (size_t i = 0; i < leftOut.size() && i < kListed; ++i) text += (i == 0 ? "" : "; ") + leftOut[i];
+    if (leftOut.size() > kListed) text += fmt::format("; and {} more", leftOut.size() - kListed);
+    return text;
 }
 
 }  // namespace
@@ -136,32 +147,69 @@ void PreferenceStore::Load() {
     if (std::filesystem::symlink_status(file, missing).type() == std::filesystem::file_type::not_found)
         return;
 
-    std::string problem;
+    Damage damage;
     try {
-        if (auto bytes = ReadWholeFile(file, &problem)) {
+        if (auto bytes = ReadWholeFile(file, &damage.unusable)) {
             auto document = nlohmann::json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
-            problem = document.is_discarded() ? "it is not valid JSON" : Decode(document, values);
+            if (document.is_discarded()) {
+                damage.unusable = "it is not valid JSON";
+            } else {
+                damage = Decode(document, values);
+            }
         }
     } catch (const std::exception& failure) {
-        problem = failure.what();
+        damage.unusable = failure.what();
     }
-    if (problem.empty()) return;
+    if (!damage.unusable.empty()) {
+        values.clear();
+        KeepDamagedFile(damage.unusable, "starting empty");
+    } else if (!damage.leftOut.empty()) {
+        KeepDamagedFile(Summarise(damage.leftOut), "those values read as their defaults, the rest is kept");
+    }
+}
 
-    values.clear();
-    const std::filesystem::path kept = KeepAside(file, "damaged");
+void PreferenceStore::KeepDamagedFile(std::string_view problem, std::string_view outcome) {
+    const std::filesystem::path kept = engine::KeepAside(file, "damaged");
     if (kept.empty()) {
-        Log::Error("Preferences file '{}' is damaged ({}) and could not be moved aside; starting empty",
-                   file.string(), problem);
+        Log::Error("Preferences file '{}' is damaged ({}) and could not be moved aside; {}", file.string(),
+                   problem, outcome);
         return;
     }
-    Log::Error("Preferences file '{}' is damaged ({}); kept it as '{}' and starting empty", file.string(),
-               problem, kept.string());
+    Log::Error("Preferences file '{}' is damaged ({}); kept it as '{}'; {}", file.string(), problem,
+               kept.string(), outcome);
     // Put a good file back in its place at the next save.
     dirty = true;
 }
 
 bool PreferenceStore::Save() {
     if (!dirty) return true;
+    std::string problem;
+    if (!Write(problem)) {
+        // One line per outage: a full disk or a locked folder would otherwise fill the log at every attempt.
+        if (failedSaves++ == 0) {
+            Log::Error("Could not save preferences: {}; trying again, less often each time", problem);
+        } else {
+            Log::Debug("Could not save preferences, attempt {}: {}", failedSaves, problem);
+        }
+        return false;
+    }
+    if (failedSaves > 0) {
+        Log::Info("Saved preferences to '{}' again after {} failed attempt(s)", file.string(), failedSaves);
+    }
+    failedSaves = 0;
+    dirty = false;
+    return true;
+}
+
+void PreferenceStore::SaveWhenDue(double now) {
+    if (!dirty || now < retryAt) return;
+    if (Save()) return;
+    constexpr double kFirstWait = 1;
+    constexpr double kLongestWait = 60;
+    retryAt = now + std::min(kLongestWait, kFirstWait * std::exp2(failedSaves - 1));
+}
+
+bool PreferenceStore::Write(std::string& problem) const {
     std::string bytes;
     try {
         nlohmann::ordered_json document{{kInts, nlohmann::ordered_json::object()},
@@ -180,16 +228,10 @@ bool PreferenceStore::Save() {
         bytes = document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         bytes.push_back('\n');
     } catch (const std::exception& failure) {
-        Log::Error("Could not save preferences to '{}': {}", file.string(), failure.what());
+        problem = "'" + file.string() + "' could not be made: " + failure.what();
         return false;
     }
-    std::string error;
-    if (!WriteFileAtomically(file, bytes, &error)) {
-        Log::Error("Could not save preferences: {}", error);
-        return false;
-    }
-    dirty = false;
-    return true;
+    return WriteFileAtomically(file, bytes, &problem);
 }
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
@@ -245,6 +287,35 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 bool PreferenceStore::HasKey(std::string_view key) const {
     return Find(key) != nullptr;
+}
+
+std::optional<PreferenceType> PreferenceStore::TypeOf(std::string_view key) const {
+    const Value* value = Find(key);
+    if (value == nullptr) return std::nullopt;
+    if (std::holds_alternative<int>(*value)) return PreferenceType::Int;
+    if (std::holds_alternative<float>(*value)) return PreferenceType::Float;
+    return PreferenceType::String;
+}
+
+std::string PreferenceStore::KeepAside(std::string_view key, std::string_view reason) {
+    const Value* value = Find(key);
+    if (value == nullptr) return {};
+    std::string kept;
+    for (int n = 1; kept.empty() || HasKey(kept); ++n) kept = fmt::format("{}.{}-{}", key, reason, n);
+    Store(kept, *value);
+    return kept;
+}
+
+std::string_view DescribePreferenceType(PreferenceType type) {
+    switch (type) {
+        case PreferenceType::Int:
+            return "an int";
+        case PreferenceType::Float:
+            return "a float";
+        case PreferenceType::String:
+            return "a string";
+    }
+    return "a value";
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {

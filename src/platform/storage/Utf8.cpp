@@ -33,4 +33,25 @@ size_t Utf8SequenceLength(std::string_view text, size_t at, size_t& invalidLengt
     return length;
 }
 
+std::optional<std::string> RepairedUtf8(std::string_view text, size_t* replaced) {
+    std::optional<std::string> repaired;
+    size_t count = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t invalidLength = 0;
+        const size_t length = Utf8SequenceLength(text, at, invalidLength);
+        if (length > 0) {
+            if (repaired) repaired->append(text.substr(at, length));
+            at += length;
+            continue;
+        }
+        if (!repaired) repaired.emplace(text.substr(0, at));
+        repaired->append(kUtf8ReplacementCharacter);
+        ++count;
+        at += invalidLength;
+    }
+    if (replaced != nullptr) *replaced = count;
+    return repaired;
+}
+
 }  // namespace engine

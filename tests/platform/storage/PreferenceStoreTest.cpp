@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/LogCapture.h"
+#include "platform/object/World.h"
 #include "platform/storage/PreferenceStore.h"
 
 #include "support/FileBytes.h"
@@ -189,6 +190,60 @@ TEST_F(PreferenceStoreTest, FailedSaveKeepsChangesPending) {
     EXPECT_EQ(PreferenceStore(file).GetInt("coins"), 5);
 }
 
+TEST_F(PreferenceStoreTest, AFailingDiskIsReportedOnceAndRetriedWithABackOffUntilItWorksAgain) {
+    const fs::path blocker = dir / "config";
+    Spill(blocker, "a file where the folder should be");
+    PreferenceStore store(blocker / "prefs.json");
+    store.SetInt("coins", 5);
+    LogCapture capture;
+    double now = 0;
+    store.SaveWhenDue(now);
+    EXPECT_EQ(ErrorsMentioning(capture, "prefs.json"), 1u);
+
+    // Fixed at once, but the next attempt waits out its second.
+    fs::remove(blocker);
+    fs::create_directory(blocker);
+    store.SaveWhenDue(now += 0.5);
+    EXPECT_FALSE(fs::exists(blocker / "prefs.json"));
+    store.SaveWhenDue(now += 0.5);
+    EXPECT_EQ(PreferenceStore(blocker / "prefs.json").GetInt("coins"), 5);
+    EXPECT_EQ(capture.Count("Saved preferences to '" + (blocker / "prefs.json").string() +
+                            "' again after 1 failed attempt(s)"),
+              1u);
+
+    fs::remove_all(blocker);
+    Spill(blocker, "broken again");
+    store.SetInt("coins", 6);
+    capture.Clear();
+    for (int frame = 0; frame < 3000; ++frame) store.SaveWhenDue(now += 1.0 / 60);
+    size_t reported = 0;
+    for (const auto& line : capture.Lines()) reported += line.level >= LogLevel::Warning;
+    EXPECT_EQ(reported, 1u) << "one line for a whole outage, not one per attempt";
+    // Each later attempt leaves a debug line: after 1, 2, 4, 8, 16 and 32 seconds, not at every frame.
+    EXPECT_EQ(capture.Lines().size(), 6u);
+    EXPECT_TRUE(store.IsDirty());
+}
+
+TEST_F(PreferenceStoreTest, TheWorldSavesItsPreferencesThroughTheBackOff) {
+    const fs::path blocker = dir / "config";
+    Spill(blocker, "a file where the folder should be");
+    engine::WorldSettings settings;
+    settings.preferencesFile = blocker / "prefs.json";
+    settings.dataDirectory = dir / "data";
+    LogCapture capture;
+    {
+        engine::World world(settings);
+        world.Preferences().SetInt("coins", 5);
+        for (int frame = 0; frame < 3000; ++frame) world.Frame(1.0f / 60);
+        EXPECT_EQ(ErrorsMentioning(capture, "prefs.json"), 1u);
+        fs::remove(blocker);
+        fs::create_directory(blocker);
+        for (int frame = 0; frame < 60 * 60; ++frame) world.Frame(1.0f / 60);
+        EXPECT_FALSE(world.Preferences().IsDirty()) << "saved within a minute of the disk coming back";
+    }
+    EXPECT_EQ(PreferenceStore(settings.preferencesFile).GetInt("coins"), 5);
+}
+
 TEST_F(PreferenceStoreTest, InvalidUtf8IsReplacedConsistently) {
     const std::string replacement = "\xEF\xBF\xBD";
     struct Case {
@@ -263,20 +318,56 @@ INSTANTIATE_TEST_SUITE_P(
     PreferenceStoreTest, DamagedPreferences,
     testing::Values(DamagedFile{"Empty", ""}, DamagedFile{"Truncated", R"({"ints":{"coins":5},"floa)"},
                     DamagedFile{"ArrayAtTop", R"([{"ints":{"coins":5}}])"}, DamagedFile{"NumberAtTop", "5"},
-                    DamagedFile{"SectionNotAnObject", R"({"ints":{"coins":5},"strings":[]})"},
-                    DamagedFile{"UnknownSection", R"({"ints":{"coins":5},"bools":{}})"},
-                    DamagedFile{"StringAmongInts", R"({"ints":{"coins":5,"level":"3"}})"},
-                    DamagedFile{"FractionAmongInts", R"({"ints":{"coins":5,"level":1.5}})"},
-                    DamagedFile{"IntBeyond32Bits", R"({"ints":{"coins":5,"big":2147483648}})"},
-                    DamagedFile{"IntBelow32Bits", R"({"ints":{"coins":5,"small":-2147483649}})"},
-                    DamagedFile{"BoolAmongFloats", R"({"ints":{"coins":5},"floats":{"speed":true}})"},
-                    DamagedFile{"UnknownFloatName", R"({"ints":{"coins":5},"floats":{"speed":"nan"}})"},
-                    DamagedFile{"FloatOutOfRange", R"({"ints":{"coins":5},"floats":{"speed":1e300}})"},
-                    DamagedFile{"NumberAmongStrings", R"({"ints":{"coins":5},"strings":{"name":7}})"},
-                    DamagedFile{"KeyWithTwoTypes", R"({"ints":{"coins":5},"strings":{"coins":"5"}})"},
                     DamagedFile{"InvalidUtf8", "{\"ints\":{\"coins\":5},\"strings\":{\"name\":\"\xFF\"}}"},
                     DamagedFile{"RandomBinary", RandomBytes()}),
     [](const testing::TestParamInfo<DamagedFile>& info) { return info.param.name; });
+
+struct DamagedValue {
+    const char* what;
+    std::string bytes;
+    /// The key whose value is unusable and must read as its default; none where only a section is damaged.
+    const char* lost;
+};
+
+TEST_F(PreferenceStoreTest, UnusableValuesReadAsDefaultsWhileTheGoodOnesStay) {
+    const DamagedValue cases[] = {
+        {"a string among the ints", R"({"ints":{"coins":5,"level":"3"}})", "level"},
+        {"a fraction among the ints", R"({"ints":{"coins":5,"level":1.5}})", "level"},
+        {"1e23 for an int", R"({"ints":{"coins":5,"level":1e23}})", "level"},
+        {"an int beyond 32 bits", R"({"ints":{"coins":5,"big":2147483648}})", "big"},
+        {"an int below 32 bits", R"({"ints":{"coins":5,"small":-2147483649}})", "small"},
+        {"a boolean among the floats", R"({"ints":{"coins":5},"floats":{"speed":true}})", "speed"},
+        {"an unknown float name", R"({"ints":{"coins":5},"floats":{"speed":"nan"}})", "speed"},
+        {"a float out of range", R"({"ints":{"coins":5},"floats":{"speed":1e300}})", "speed"},
+        {"a number among the strings", R"({"ints":{"coins":5},"strings":{"name":7}})", "name"},
+        {"a section that is no object", R"({"ints":{"coins":5},"strings":[]})", nullptr},
+        {"an unknown section", R"({"ints":{"coins":5},"bools":{"on":true}})", nullptr},
+        {"a key with two types", R"({"ints":{"coins":5},"strings":{"coins":"five"}})", nullptr},
+    };
+    for (const DamagedValue& test : cases) {
+        for (const auto& kept : KeptAside(dir)) fs::remove(kept);
+        Spill(file, test.bytes);
+        LogCapture capture;
+        {
+            PreferenceStore store(file);
+            EXPECT_EQ(store.GetInt("coins", -1), 5) << test.what;
+            if (test.lost != nullptr) {
+                EXPECT_FALSE(store.HasKey(test.lost)) << test.what;
+                EXPECT_EQ(store.GetInt(test.lost, 42), 42) << test.what;
+                EXPECT_EQ(ErrorsMentioning(capture, std::string("'") + test.lost + "'"), 1u) << test.what;
+            }
+            const auto kept = KeptAside(dir);
+            ASSERT_EQ(kept.size(), 1u) << test.what;
+            EXPECT_EQ(Slurp(kept[0]), test.bytes) << test.what << ": the damaged file is kept whole";
+            EXPECT_EQ(ErrorsMentioning(capture, kept[0].string()), 1u) << test.what;
+            EXPECT_TRUE(store.Save()) << test.what;
+        }
+        capture.Clear();
+        EXPECT_EQ(PreferenceStore(file).GetInt("coins", -1), 5)
+            << test.what << ": the good keys went back in place";
+        EXPECT_TRUE(capture.Lines().empty()) << test.what;
+    }
+}
 
 TEST_F(PreferenceStoreTest, UnreadableFileIsKeptAside) {
     fs::create_directory(file);
@@ -305,7 +396,8 @@ TEST_F(PreferenceStoreTest, AcceptsHandWrittenFiles) {
 }
 
 // Whatever a crash, a disk fault or a player's editor leaves behind, loading must neither crash nor
-// half-load: each mangled document is either used as a whole or kept aside.
+// use a wrong value: each mangled document is either used as it is or kept aside, and what is taken from a
+// kept one is what was stored.
 TEST_F(PreferenceStoreTest, SurvivesMangledDocuments) {
     {
         PreferenceStore store(file);
@@ -335,8 +427,11 @@ TEST_F(PreferenceStoreTest, SurvivesMangledDocuments) {
             if (KeptAside(dir).empty()) {
                 EXPECT_EQ(Slurp(file), mangled) << "a usable file must not be rewritten on load";
             } else {
-                EXPECT_TRUE(!store.HasKey("coins") && !store.HasKey("speed") && !store.HasKey("name"))
+                EXPECT_EQ(store.GetInt("coins", 250), 250) << mangled;
+                EXPECT_EQ(store.GetFloat("speed", std::numeric_limits<float>::infinity()),
+                          std::numeric_limits<float>::infinity())
                     << mangled;
+                EXPECT_EQ(store.GetString("name", "Brücke"), "Brücke") << mangled;
             }
         }
         for (const auto& kept : KeptAside(dir)) fs::remove_all(kept);
