@@ -1,5 +1,7 @@
 #include "types/AllTypes.h"
 
+#include "characters/CharacterTypes.h"
+#include "combat/CombatTypes.h"
 #include "core/CoreTypes.h"
 #include "interaction/InteractionTypes.h"
 #include "platform/anim/AnimTypes.h"
@@ -24,4 +26,6 @@ void RegisterAllTypes() {
     RegisterInteractionTypes();
     RegisterRunnerTypes();
     RegisterSaveTypes();
+    RegisterCharacterTypes();
+    RegisterCombatTypes();
 }

@@ -1,0 +1,7 @@
+#include "characters/AICharacterBaseState.h"
+
+#include "characters/AICharacterController.h"
+
+void AICharacterBaseState::Awake() {
+    character = GetComponent<AICharacterController>();
+}

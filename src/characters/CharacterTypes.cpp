@@ -1,0 +1,25 @@
+#include "characters/CharacterTypes.h"
+
+#include "characters/AICharacterController.h"
+#include "characters/AICharacterMotor.h"
+#include "characters/CharacterFollowerController.h"
+#include "characters/CharacterTriggerController.h"
+#include "characters/FormationCharacterController.h"
+#include "characters/FormationCharacterFormationState.h"
+#include "characters/FormationController.h"
+#include "platform/data/Reflection.h"
+
+void RegisterCharacterTypes() {
+    auto& registry = engine::TypeRegistry::Global();
+    registry.Add<CharacterMoveWithPlatform>();
+    registry.Add<CharacterAnimationController>();
+    registry.Add<CharacterTriggerController>();
+    registry.Add<AICharacterController>();
+    registry.Add<AICharacterMotor>();
+    registry.Add<AICharacterIdleState>();
+    registry.Add<FormationCharacterController>();
+    registry.Add<FormationCharacterFormationState>();
+    registry.Add<FormationController>();
+    registry.Add<ColumnFormationController>();
+    registry.Add<CharacterFollowerController>();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the characters' authored types.
+void RegisterCharacterTypes();

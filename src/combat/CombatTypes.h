@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the combat components' authored types.
+void RegisterCombatTypes();
