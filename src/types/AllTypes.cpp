@@ -1,6 +1,7 @@
 #include "types/AllTypes.h"
 
 #include "core/CoreTypes.h"
+#include "economy/idle/EconomyTypes.h"
 #include "interaction/InteractionTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/nav/NavTypes.h"
@@ -24,4 +25,5 @@ void RegisterAllTypes() {
     RegisterInteractionTypes();
     RegisterRunnerTypes();
     RegisterSaveTypes();
+    RegisterEconomyTypes();
 }
