@@ -7,6 +7,8 @@
 void GameManager::Reflect(engine::TypeBuilder<GameManager>& type) {
     type.Field("gameData", &GameManager::gameData)
         .Field("player", &GameManager::player)
+        .Field("startingCurrencies", &GameManager::startingCurrencies)
+        .Field("moneyCurrency", &GameManager::moneyCurrency)
         .Field("autoEndCurrentLevel", &GameManager::autoEndCurrentLevel)
         .Field("autoLoadNextLevel", &GameManager::autoLoadNextLevel)
         .Method("TogglePause", static_cast<void (GameManager::*)()>(&GameManager::TogglePause))

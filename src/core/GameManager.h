@@ -1,8 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "core/GameData.h"
 #include "core/SceneSingleton.h"
 #include "core/StateMachine.h"
+#include "economy/currency/CurrencyAmount.h"
+#include "economy/currency/CurrencyData.h"
 #include "platform/data/Reflection.h"
 #include "platform/object/CallbackList.h"
 #include "platform/object/GuardedEvent.h"
@@ -52,6 +56,9 @@ protected:
     void Update() override;
 
 private:
+    /// The balances set on the first launch.
+    std::vector<IdleFramework::CurrencyAmount> startingCurrencies;
+    engine::Ref<IdleFramework::CurrencyData> moneyCurrency;
     engine::Ref<StateMachine> stateMachine;
     bool paused_ = false;
     bool gameStarted_ = false;

@@ -3,6 +3,7 @@
 #include "characters/CharacterTypes.h"
 #include "combat/CombatTypes.h"
 #include "core/CoreTypes.h"
+#include "economy/idle/EconomyTypes.h"
 #include "interaction/InteractionTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/nav/NavTypes.h"
@@ -28,4 +29,5 @@ void RegisterAllTypes() {
     RegisterSaveTypes();
     RegisterCharacterTypes();
     RegisterCombatTypes();
+    RegisterEconomyTypes();
 }
