@@ -11,7 +11,7 @@ build="$root/build/fuzz"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DBRICKROAD_FUZZ=ON -DBRICKROAD_BUILD_TESTS=OFF -DBRICKROAD_BUILD_BENCH=OFF \
   -DBRICKROAD_SANITIZE="address;undefined" >/dev/null
-targets=(SceneFileFuzz AssetFileFuzz InputScriptFuzz PreferenceFileFuzz SaveDocumentFuzz)
+targets=(SceneFileFuzz AssetFileFuzz InputScriptFuzz PreferenceFileFuzz SaveDocumentFuzz RoadDataFuzz)
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"

@@ -1,6 +1,7 @@
 #include "core/PlayerController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "core/GameManager.h"
@@ -8,6 +9,7 @@
 
 void PlayerController::Reflect(engine::TypeBuilder<PlayerController>& type) {
     type.Field("movementType", &PlayerController::movementType)
+        .Field("animator", &PlayerController::animator)
         .Field("ragdoll", &PlayerController::ragdoll)
         .Field("character", &PlayerController::character)
         .Field("speed", &PlayerController::speed)
@@ -117,6 +119,8 @@ void PlayerController::AddPower(float value) { SetPower(power + value); }
 void PlayerController::MuiltiplyPower(float value) { SetPower(power * value); }
 
 void PlayerController::SetPower(float value) {
+    // 0 × infinity (a divide-by-zero gate on a dead runner) must not leave a NaN that no later change can mend.
+    if (std::isnan(value)) value = 0;
     power = std::clamp(value, 0.0f, std::numeric_limits<float>::max());
     if (power <= 0) {
         isAlive = false;

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/anim/Animator.h"
 #include "platform/data/Reflection.h"
 #include "platform/object/CallbackList.h"
 #include "platform/object/Component.h"
@@ -50,6 +51,8 @@ protected:
     virtual void SimpleForwardMovement();
     virtual void BezierForwardMovement();
 
+    /// Used by the vehicle.
+    engine::Ref<engine::Animator> animator;
     engine::Ref<engine::Transform> ragdoll;
     engine::Ref<engine::Transform> character;
     engine::Ref<engine::SplineFollower> splineFollower;

@@ -2,11 +2,26 @@
 
 #include "runner/CameraTarget.h"
 #include "runner/FinishLine.h"
+#include "runner/GateController.h"
+#include "runner/GateSizePowerController.h"
 #include "runner/RoadMesh.h"
+#include "runner/RunnerRoadData.h"
+#include "runner/RunnnerRoadBuilder.h"
+#include "runner/SegmentController.h"
+#include "runner/SpinWithTravel.h"
+#include "runner/VehicleController.h"
 
 void RegisterRunnerTypes() {
     auto& registry = engine::TypeRegistry::Global();
     registry.Add<CameraTarget>();
     registry.Add<RoadMesh>();
     registry.Add<FinishLine>();
+    registry.Add<VehicleController>();
+    registry.Add<SpinWithTravel>();
+    registry.Add<RunnerBuilder::SegmentController>();
+    registry.Add<RunnerBuilder::StoneSegmentController>();
+    registry.Add<RunnerBuilder::GateController>();
+    registry.Add<GateSizePowerController>();
+    registry.Add<RunnerBuilder::RunnerRoadData>();
+    registry.Add<RunnerBuilder::RunnnerRoadBuilder>();
 }

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "core/GameManager.h"
@@ -80,6 +82,8 @@ TEST_F(RunnerTest, PowerAtExactlyZeroKillsOnceLosingBeforeThePowerUpdate) {
     player->MuiltiplyPower(-3);  // already dead at 0: lost again, as every call that leaves 0 does
     EXPECT_EQ(player->Power(), 0);
     EXPECT_EQ(std::count(raised.begin(), raised.end(), "lost"), 2);
+    player->MuiltiplyPower(std::numeric_limits<float>::infinity());  // 0 × infinity
+    EXPECT_EQ(player->Power(), 0) << "a NaN power becomes 0";
 }
 
 TEST_F(RunnerTest, SwipeAccumulatesBeyondTheBoundsAndTouchAndReleaseFramesDoNotMove) {

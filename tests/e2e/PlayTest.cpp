@@ -18,13 +18,14 @@ TEST_F(PlayTest, TapStartSteerAndReachTheEndOfTheRoad) {
     StepFrames(30);
     EXPECT_EQ(Follower().Percent(), 0) << "nothing moves before the start button";
 
-    Play(Tap(ButtonCentre("Start Button")) + "20 drag 270 480 470 480 30\n");
+    // Down the left lane every gate row leaves some power: +10, a wider roller, /2, x2.
+    Play(Tap(ButtonCentre("Start Button")) + "20 drag 270 480 70 480 30\n");
     StepFrames(5);
     EXPECT_TRUE(Manager().gameStarted());
     EXPECT_FALSE(IsShown("Start Button"));
     StepFrames(60);
     EXPECT_GT(Follower().Percent(), 0.05);
-    EXPECT_GT(Follower().offsetModifier.keys[0].offset.x, 1.5f) << "the drag steered to the right";
+    EXPECT_LT(Follower().offsetModifier.keys[0].offset.x, -1.5f) << "the drag steered to the left";
 
     for (int frame = 0; frame < 60 * 30 && !IsShown("Completed Panel"); ++frame) StepFrames(1);
     EXPECT_TRUE(IsShown("Completed Panel"));

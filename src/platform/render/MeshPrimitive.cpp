@@ -12,7 +12,7 @@ void MeshPrimitive::Awake() {
     if (filter == nullptr) filter = &GetSceneObject().AddComponent<MeshFilter>();
     Mesh& mesh = GetWorld().CreateAsset<Mesh>(Name() + " mesh");
     switch (shape) {
-        case PrimitiveShape::Box: MeshPrimitives::Box(mesh, size); break;
+        case PrimitiveShape::Box: MeshPrimitives::Box(mesh, size, bevel); break;
         case PrimitiveShape::Sphere: MeshPrimitives::Sphere(mesh, radius, segments); break;
         case PrimitiveShape::Icosphere:
             MeshPrimitives::Icosphere(mesh, {.radius = radius,

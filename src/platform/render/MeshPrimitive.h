@@ -26,6 +26,8 @@ public:
     PrimitiveShape shape = PrimitiveShape::Box;
     /// Box and plane size (a plane uses x and z).
     glm::vec3 size{1};
+    /// Box only: how far its edges are cut off.
+    float bevel = 0;
     float radius = 0.5f;
     float height = 2;
     int segments = 24;
@@ -37,6 +39,7 @@ public:
     static void Reflect(TypeBuilder<MeshPrimitive>& type) {
         type.Field("shape", &MeshPrimitive::shape)
             .Field("size", &MeshPrimitive::size)
+            .Field("bevel", &MeshPrimitive::bevel)
             .Field("radius", &MeshPrimitive::radius)
             .Field("height", &MeshPrimitive::height)
             .Field("segments", &MeshPrimitive::segments)

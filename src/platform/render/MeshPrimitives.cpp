@@ -126,16 +126,13 @@ std::vector<glm::vec3> IcosphereCorners(int subdivisions, std::vector<glm::uvec3
     return corners;
 }
 
-}  // namespace
-
-void Box(Mesh& mesh, glm::vec3 size) {
+void SquareBox(Builder& builder, glm::vec3 size) {
     struct Face {
         glm::vec3 normal;
         glm::vec3 up;
     };
     static constexpr Face kFaces[] = {{{1, 0, 0}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 1, 0}},
                                       {{0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}},  {{0, -1, 0}, {0, 0, -1}}};
-    Builder builder;
     for (const Face& face : kFaces) {
         // Right as seen from in front of the face, in a left-handed world.
         const glm::vec3 right = glm::cross(face.normal, face.up);
@@ -145,6 +142,72 @@ void Box(Mesh& mesh, glm::vec3 size) {
         };
         const uint32_t a = corner(0, 0), b = corner(0, 1), c = corner(1, 1), d = corner(1, 0);
         builder.Quad(a, b, c, d);
+    }
+}
+
+// Faces inset by the bevel, a flat strip along each edge and a triangle at each corner, every one with its own
+// normal: edges that catch the light.
+void BevelledBox(Builder& builder, glm::vec3 size, float bevel) {
+    const glm::vec3 half = size * 0.5f;
+    const glm::vec3 inner = half - glm::vec3(bevel);
+    auto axis = [](int index, float sign) {
+        glm::vec3 v(0);
+        v[index] = sign;
+        return v;
+    };
+    auto add = [&](glm::vec3 position, glm::vec3 normal) { return builder.Add(position, normal, {0, 0}); };
+    for (int a = 0; a < 3; ++a) {
+        const int b = (a + 1) % 3, c = (a + 2) % 3;
+        for (const float sign : {-1.0f, 1.0f}) {
+            // The face across axis a.
+            const glm::vec3 normal = axis(a, sign);
+            auto facePoint = [&](float sb, float sc) {
+                glm::vec3 p = normal * half[a];
+                p[b] = sb * inner[b];
+                p[c] = sc * inner[c];
+                return add(p, normal);
+            };
+            builder.Quad(facePoint(-1, -1), facePoint(-1, 1), facePoint(1, 1), facePoint(1, -1));
+            // The edge strips between this face and the faces across axis b.
+            for (const float signB : {-1.0f, 1.0f}) {
+                const glm::vec3 edgeNormal = glm::normalize(normal + axis(b, signB));
+                auto edgePoint = [&](bool onFaceA, float sc) {
+                    glm::vec3 p(0);
+                    p[a] = sign * (onFaceA ? half[a] : inner[a]);
+                    p[b] = signB * (onFaceA ? inner[b] : half[b]);
+                    p[c] = sc * inner[c];
+                    return add(p, edgeNormal);
+                };
+                builder.Quad(edgePoint(true, -1), edgePoint(true, 1), edgePoint(false, 1), edgePoint(false, -1));
+            }
+        }
+    }
+    for (const float sx : {-1.0f, 1.0f}) {
+        for (const float sy : {-1.0f, 1.0f}) {
+            for (const float sz : {-1.0f, 1.0f}) {
+                const glm::vec3 signs(sx, sy, sz);
+                const glm::vec3 normal = glm::normalize(signs);
+                uint32_t corners[3];
+                for (int a = 0; a < 3; ++a) {
+                    glm::vec3 p = signs * inner;
+                    p[a] = signs[a] * half[a];
+                    corners[a] = add(p, normal);
+                }
+                builder.Triangle(corners[0], corners[1], corners[2]);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void Box(Mesh& mesh, glm::vec3 size, float bevel) {
+    Builder builder;
+    const float smallestHalf = std::min({size.x, size.y, size.z}) * 0.5f;
+    if (bevel > 0 && smallestHalf > 0) {
+        BevelledBox(builder, size, std::min(bevel, smallestHalf * 0.95f));
+    } else {
+        SquareBox(builder, size);
     }
     builder.Into(mesh);
 }

@@ -26,7 +26,8 @@ struct IcosphereOptions {
 /// normals, uvs and bounds set.
 namespace MeshPrimitives {
 
-void Box(Mesh& mesh, glm::vec3 size = {1, 1, 1});
+/// With `bevel` > 0 every edge is cut off that far from it (up to nearly half the smallest side).
+void Box(Mesh& mesh, glm::vec3 size = {1, 1, 1}, float bevel = 0);
 /// A UV sphere: `segments` around the y axis, `rings` from pole to pole.
 void Sphere(Mesh& mesh, float radius = 0.5f, int segments = 24, int rings = 16);
 void Icosphere(Mesh& mesh, const IcosphereOptions& options = {});

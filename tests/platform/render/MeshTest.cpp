@@ -150,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, PrimitiveTest,
     ::testing::Values(
         PrimitiveCase{"Box", [](Mesh& m) { MeshPrimitives::Box(m, {2, 4, 6}); }, {1, 2, 3}, 12},
+        // 6 faces and 12 edge strips of two triangles each, 8 corner triangles
+        PrimitiveCase{"BevelledBox", [](Mesh& m) { MeshPrimitives::Box(m, {2, 4, 6}, 0.25f); }, {1, 2, 3}, 44},
         PrimitiveCase{"Sphere", [](Mesh& m) { MeshPrimitives::Sphere(m, 1, 8, 4); }, {1, 1, 1}, 8 * 4 * 2 - 16},
         PrimitiveCase{"Icosphere", [](Mesh& m) { MeshPrimitives::Icosphere(m, {1, 1, 0, 0, true}); },
                       {1, 1, 1}, 80},
