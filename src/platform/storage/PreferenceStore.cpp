@@ -14,6 +14,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/JsonText.h"
 
 namespace engine {
 namespace {
@@ -139,8 +140,8 @@ void PreferenceStore::Load() {
     std::string problem;
     try {
         if (auto bytes = ReadWholeFile(file, &problem)) {
-            auto document = nlohmann::json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
-            problem = document.is_discarded() ? "it is not valid JSON" : Decode(document, values);
+            nlohmann::json document;
+            if (ParseJson(*bytes, document, problem)) problem = Decode(document, values);
         }
     } catch (const std::exception& failure) {
         problem = failure.what();
