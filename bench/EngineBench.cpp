@@ -2,7 +2,11 @@
 // per frame in steady state.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/object/World.h"
 #include "support/AllocationCounter.h"
@@ -51,6 +55,66 @@ void BM_ResolveRef(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ResolveRef);
+
+/// What an engine-free program would keep per object: a name and a heap block, each freed on its own.
+struct PlainObject {
+    std::string name;
+    std::unique_ptr<float[]> pose = std::make_unique<float[]>(10);
+};
+
+/// Seconds to free `count` plain objects, made beforehand.
+double PlainDestroySeconds(size_t count) {
+    std::vector<std::unique_ptr<PlainObject>> objects;
+    for (size_t i = 0; i < count; ++i) objects.push_back(std::make_unique<PlainObject>(PlainObject{"root"}));
+    const auto start = std::chrono::steady_clock::now();
+    objects.clear();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_PlainDestroy(benchmark::State& state) {
+    const auto count = static_cast<size_t>(state.range(0));
+    for (auto _ : state) state.SetIterationTime(PlainDestroySeconds(count));
+    state.counters["time_per_object"] =
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlainDestroy)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// Destroying root objects queued in one frame: the flush should cost each object the same however many there
+// are.
+void BM_DestroyRoots(benchmark::State& state) {
+    const auto count = static_cast<size_t>(state.range(0));
+    engine::World world(BenchSettings());
+    double engineSeconds = 0;
+    double plainSeconds = 0;
+    for (auto _ : state) {
+        std::vector<engine::Ref<engine::SceneObject>> roots;
+        for (size_t i = 0; i < count; ++i) roots.emplace_back(world.CreateSceneObject("root"));
+        const auto start = std::chrono::steady_clock::now();
+        for (const auto& root : roots) world.Destroy(*root);
+        world.Frame(1.0f / 60.0f);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        engineSeconds += seconds;
+        plainSeconds += PlainDestroySeconds(count);
+    }
+    state.counters["time_per_object"] =
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ratio_to_plain"] = engineSeconds / plainSeconds;
+}
+BENCHMARK(BM_DestroyRoots)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
-#include <unistd.h>
 
+#include "FuzzDirectory.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
@@ -13,13 +13,10 @@
 
 /// A world whose assets folder is a private temporary directory, for loaders fed with fuzzed files.
 struct FuzzWorld {
-    FuzzWorld() {
+    FuzzWorld() : directory("assets"), root(directory.path) {
         RegisterAllTypes();
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        root = std::filesystem::temp_directory_path() / ("brickroad-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root);
     }
-    ~FuzzWorld() { std::filesystem::remove_all(root); }
 
     /// A fresh world for one input, so that nothing one input loaded is cached for the next.
     std::unique_ptr<engine::World> MakeWorld() {
@@ -33,5 +30,6 @@ struct FuzzWorld {
         engine::WriteFileAtomically(root / name, std::string_view(reinterpret_cast<const char*>(data), size));
     }
 
+    FuzzDirectory directory;
     std::filesystem::path root;
 };

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "FuzzDirectory.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
 #include "platform/storage/AtomicFile.h"
@@ -48,26 +48,13 @@ void LoadThroughAManager(const std::filesystem::path& directory, std::string_vie
     if (!manager.SavedData().entities.Contains("e1")) std::abort();
 }
 
-/// A private directory for the files of the inputs, in memory where there is such a place (every input writes
-/// files, and flushing them to disk is slow); removed at exit.
-struct FuzzDirectory {
-    FuzzDirectory() {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        const std::filesystem::path memory = "/dev/shm";
-        path = (std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path()) /
-               ("brickroad-fuzz-save-" + std::to_string(::getpid()));
-    }
-    ~FuzzDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const FuzzDirectory directory;
+    static const FuzzDirectory directory = [] {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        return FuzzDirectory("save");
+    }();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     CheckRoundTrip(text);
     LoadThroughAManager(directory.path, text);

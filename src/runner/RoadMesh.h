@@ -2,6 +2,7 @@
 
 #include "platform/data/Reflection.h"
 #include "platform/object/Component.h"
+#include "platform/path/RoadRibbon.h"
 #include "platform/path/SplinePath.h"
 
 /// Draws the level's road: on creation it lays a ribbon mesh along the path on its object into the object's mesh
@@ -15,7 +16,8 @@ public:
 
     static void Reflect(engine::TypeBuilder<RoadMesh>& type) {
         type.Field("width", &RoadMesh::width)
-            .Field("segmentsPerUnit", &RoadMesh::segmentsPerUnit)
+            .Field("segmentsPerUnit", &RoadMesh::segmentsPerUnit,
+                   engine::FieldRange<float>{0.001f, engine::kMaxRibbonSegmentsPerUnit})
             .Field("uvTiling", &RoadMesh::uvTiling);
     }
 

@@ -77,6 +77,17 @@ TEST_F(FileUtilsTest, MissingAndUnreadableFilesAreToldApart) {
     EXPECT_FALSE(fs::exists(Data() / "here.txt"));
 }
 
+TEST_F(FileUtilsTest, SaveFilesThatAreLinksToDevicesOrPipesAreNotRead) {
+    fs::create_symlink("/dev/zero", Data() / "zeros.json");
+    ASSERT_TRUE(engine::testing::MakePipe(Data() / "pipe.json"));
+    for (const char* name : {"zeros.json", "pipe.json"}) {
+        EXPECT_FALSE(FileUtils::LoadFile(name).has_value()) << name;
+        EXPECT_FALSE(FileUtils::OpenFile(name).has_value()) << name;
+        const std::string reason = "Cannot read '" + (Data() / name).string() + "': it is not a regular file";
+        EXPECT_TRUE(log_.Contains(reason)) << name;
+    }
+}
+
 TEST_F(FileUtilsTest, NamesAreRelativeToTheDataDirectoryUnlessRooted) {
     EXPECT_EQ(FileUtils::GetLocalFilePath("a/b.json"), Data() / "a" / "b.json");
     EXPECT_EQ(FileUtils::GetLocalFilePath("/elsewhere/b.json"), fs::path("/elsewhere/b.json"));

@@ -1,14 +1,18 @@
 // Loads every scene, object template and data asset under an assets folder and prints each error.
 // Exit code 0 when everything loads, 1 when anything does not, 2 on bad arguments.
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/data/AssetDatabase.h"
-#include "types/AllTypes.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
+#include "types/AllTypes.h"
 
 namespace {
 
@@ -24,20 +28,13 @@ std::vector<std::string> AssetFiles(const std::filesystem::path& root) {
     return files;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: validate-assets [ASSETS_FOLDER]\n");
-        return 2;
-    }
+int Validate(const char* folder, const std::filesystem::path& preferencesFile) {
     RegisterAllTypes();
-    const auto temporary = std::filesystem::temp_directory_path() / "brickroad-validate-preferences.json";
     engine::WorldSettings settings;
-    settings.preferencesFile = temporary;
+    settings.preferencesFile = preferencesFile;
     engine::World world(settings);
     engine::AssetDatabase& database = engine::AssetDatabase::Of(world);
-    if (argc == 2) database.SetRoot(argv[1]);
+    if (folder != nullptr) database.SetRoot(folder);
 
     int errors = 0;
     auto report = [&](const std::string& error) {
@@ -56,6 +53,26 @@ int main(int argc, char** argv) {
     }
     std::printf("checked %zu scenes and %d assets under %s: %d errors\n", world.SceneList().size(), checked,
                 database.Root().string().c_str(), errors);
-    std::filesystem::remove(temporary);
     return errors == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: validate-assets [ASSETS_FOLDER]\n");
+        return 2;
+    }
+    // The world keeps a preference file; a directory of our own keeps it away from anyone else's files.
+    std::string pattern = (std::filesystem::temp_directory_path() / "brickroad-validate-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::fprintf(stderr, "validate-assets: cannot make a temporary directory (%s): %s\n", pattern.c_str(),
+                     std::strerror(errno));
+        return 2;
+    }
+    const std::filesystem::path temporary = pattern;
+    const int result = Validate(argc == 2 ? argv[1] : nullptr, temporary / "preferences.json");
+    std::error_code ignored;
+    std::filesystem::remove_all(temporary, ignored);
+    return result;
 }

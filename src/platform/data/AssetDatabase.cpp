@@ -13,6 +13,7 @@
 #include "platform/object/Layers.h"
 #include "platform/object/World.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/JsonText.h"
 
 namespace engine {
 namespace {
@@ -44,6 +45,16 @@ std::filesystem::path AssetDatabase::DefaultRoot() {
 
 AssetDatabase::AssetDatabase(World& world, std::filesystem::path root) : world_(world), root_(std::move(root)) {}
 
+namespace {
+
+/// Whether `path` is `folder` or lies below it; both are already free of links, "." and "..".
+bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    auto [inFolder, inPath] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return inFolder == folder.end() || (inFolder->empty() && std::next(inFolder) == folder.end());
+}
+
+}  // namespace
+
 bool AssetDatabase::Resolve(std::string_view path, std::filesystem::path& out, std::string& error) const {
     const std::filesystem::path relative(path);
     const bool climbs = std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
@@ -51,7 +62,21 @@ bool AssetDatabase::Resolve(std::string_view path, std::filesystem::path& out, s
         error = fmt::format("asset path '{}' must be relative to the assets folder and stay inside it", path);
         return false;
     }
-    out = root_ / relative;
+    // A link inside the folder may point anywhere; what counts is where the path ends up once links are
+    // followed.
+    std::error_code failure;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(root_, failure);
+    const std::filesystem::path target =
+        failure ? std::filesystem::path() : std::filesystem::weakly_canonical(root_ / relative, failure);
+    if (failure) {
+        error = fmt::format("asset path '{}' cannot be resolved: {}", path, failure.message());
+        return false;
+    }
+    if (!IsWithin(target, folder)) {
+        error = fmt::format("asset path '{}' leads out of the assets folder through a link", path);
+        return false;
+    }
+    out = target;
     return true;
 }
 
@@ -64,10 +89,9 @@ bool AssetDatabase::ReadJson(std::string_view path, Json& out, std::string& erro
         error = fmt::format("{}: missing or unreadable asset file ({})", path, readError);
         return false;
     }
-    try {
-        out = Json::parse(*text);
-    } catch (const Json::parse_error& failure) {
-        error = fmt::format("{}: not valid JSON (byte {}): {}", path, failure.byte, failure.what());
+    std::string parseError;
+    if (!ParseJson(*text, out, parseError)) {
+        error = fmt::format("{}: {}", path, parseError);
         return false;
     }
     return true;
@@ -188,7 +212,15 @@ bool ReadSceneList(AssetDatabase& database, std::vector<SceneListEntry>& out, st
         context.Fail("the scene list is an object with \"scenes\": a list of scene file paths");
     } else {
         ReadContext::Scope scope(context, "scenes");
-        FieldCodec<std::vector<std::string>>::Read(json["scenes"], paths, context);
+        if (FieldCodec<std::vector<std::string>>::Read(json["scenes"], paths, context) && paths.empty()) {
+            context.Fail("the scene list names no scene; the game needs at least one");
+        }
+        for (size_t i = 0; i < paths.size() && !context.Failed(); ++i) {
+            ReadContext::Scope entry(context, i);
+            std::filesystem::path file;
+            std::string pathError;
+            if (!database.Resolve(paths[i], file, pathError)) context.Fail(pathError);
+        }
     }
     if (context.Failed()) {
         error = context.Error();

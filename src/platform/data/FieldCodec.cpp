@@ -166,14 +166,21 @@ bool ReadAuthoredEvent(AuthoredEvent& event, const Json& json, ReadContext& cont
         }
         AuthoredEvent::Binding binding;
         {
+            ReadContext::Scope method(context, "method");
+            if (!entry["method"].is_string()) return context.Fail("expected the name of a method");
+        }
+        {
             ReadContext::Scope target(context, "target");
             Object* object = nullptr;
+            // A copy names a target that went away after the original was made as null or as a gone outside
+            // object: that call is dropped, as a binding to a gone target is skipped when raised.
+            if (entry["target"].is_null()) continue;
             if (!ReadReference(entry["target"], object, context)) return false;
+            if (object == nullptr) continue;
             binding.target = object;
         }
         {
             ReadContext::Scope method(context, "method");
-            if (!entry["method"].is_string()) return context.Fail("expected the name of a method");
             const auto name = entry["method"].get<std::string>();
             const TypeInfo* type = TypeRegistry::Global().Of(*binding.target.Get());
             binding.method = type != nullptr ? type->FindMethod(name) : nullptr;

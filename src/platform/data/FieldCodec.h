@@ -23,6 +23,13 @@
 
 namespace engine {
 
+/// The inclusive bounds of an authored number.
+template <class T>
+struct FieldRange {
+    T lowest;
+    T highest;
+};
+
 /// Reads and writes one kind of authored value. Specialised below for every kind a field may hold.
 template <class T>
 struct FieldCodec;

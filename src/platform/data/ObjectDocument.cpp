@@ -110,23 +110,28 @@ bool SortParentsFirst(std::vector<Entry>& entries, ReadContext& context) {
             return context.Fail(fmt::format("parent {} is not an object of this file", *entry.parent));
         }
     }
+    // Each entry's chain of unplaced ancestors is followed up in a loop (a file may hold a chain deeper than
+    // the stack), then placed top down.
     std::vector<Entry> sorted;
-    std::vector<int> state(entries.size(), 0);  // 0 unvisited, 1 on the path, 2 placed
-    std::function<bool(size_t)> place = [&](size_t i) {
-        if (state[i] == 2) return true;
-        if (state[i] == 1) {
-            ReadContext::Scope object(context, entries[i].index);
-            ReadContext::Scope parent(context, "parent");
-            return context.Fail(fmt::format("parent cycle through object {}", entries[i].id));
-        }
-        state[i] = 1;
-        if (entries[i].parent && !place(byId[*entries[i].parent])) return false;
-        state[i] = 2;
-        sorted.push_back(entries[i]);
-        return true;
-    };
+    std::vector<int> state(entries.size(), 0);  // 0 unvisited, 1 on the chain being followed, 2 placed
+    std::vector<size_t> chain;
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (!place(i)) return false;
+        chain.clear();
+        for (size_t at = i; state[at] != 2;) {
+            if (state[at] == 1) {
+                ReadContext::Scope object(context, entries[at].index);
+                ReadContext::Scope parent(context, "parent");
+                return context.Fail(fmt::format("parent cycle through object {}", entries[at].id));
+            }
+            state[at] = 1;
+            chain.push_back(at);
+            if (!entries[at].parent) break;
+            at = byId[*entries[at].parent];
+        }
+        for (auto at = chain.rbegin(); at != chain.rend(); ++at) {
+            state[*at] = 2;
+            sorted.push_back(entries[*at]);
+        }
     }
     entries = std::move(sorted);
     return true;
@@ -277,14 +282,16 @@ bool Read(World& world, Scene& scene, const Json& objects, ReadContext& context,
 
 namespace {
 
-void CollectIds(const SceneObject& object, std::unordered_map<const Object*, int64_t>& ids) {
-    ids.emplace(&object, static_cast<int64_t>(ids.size()) + 1);
-    // A transform is written as its object's id, which reads back as the transform where one is expected.
-    ids.emplace(&object.GetTransform(), ids.at(&object));
-    for (const auto& component : object.Components()) {
-        ids.emplace(component.get(), static_cast<int64_t>(ids.size()) + 1);
-    }
-    for (const Transform* child : object.GetTransform().Children()) CollectIds(child->GetSceneObject(), ids);
+void CollectIds(const SceneObject& root, std::unordered_map<const Object*, int64_t>& ids) {
+    WalkSubtree(root, [&ids](const SceneObject& object) {
+        ids.emplace(&object, static_cast<int64_t>(ids.size()) + 1);
+        // A transform is written as its object's id, which reads back as the transform where one is expected.
+        ids.emplace(&object.GetTransform(), ids.at(&object));
+        for (const auto& component : object.Components()) {
+            ids.emplace(component.get(), static_cast<int64_t>(ids.size()) + 1);
+        }
+        return SubtreeWalk::Descend;
+    });
 }
 
 Json WriteTransform(const Transform& transform, WriteContext& context) {
@@ -320,9 +327,6 @@ void WriteObject(const SceneObject& object, const SceneObject& root,
     }
     entry["components"] = std::move(components);
     out.push_back(std::move(entry));
-    for (const Transform* child : object.GetTransform().Children()) {
-        WriteObject(child->GetSceneObject(), root, ids, context, out);
-    }
 }
 
 }  // namespace
@@ -340,7 +344,10 @@ Json Write(const SceneObject& root, std::vector<Ref<Object>>& externals) {
         return Json{{"external", externals.size() - 1}};
     };
     Json objects = Json::array();
-    WriteObject(root, root, ids, context, objects);
+    WalkSubtree(root, [&](const SceneObject& object) {
+        WriteObject(object, root, ids, context, objects);
+        return SubtreeWalk::Descend;
+    });
     return objects;
 }
 

@@ -53,6 +53,8 @@ public:
     Object* ResolveId(int64_t id) const;
     /// Objects an in-memory copy refers to outside itself; files cannot use these.
     void SetExternals(const std::vector<Ref<Object>>* externals) { externals_ = externals; }
+    /// An outside object of the copy; `out` is null when it was destroyed since (a reference to it reads as
+    /// gone).
     bool ResolveExternal(size_t index, Object*& out);
 
     void SetAssetLoader(AssetLoader loader) { assetLoader_ = std::move(loader); }

@@ -56,6 +56,27 @@ public:
         return *this;
     }
 
+    /// A number field whose authored value must lie in `range`; a value outside it fails the load at the field.
+    template <class M>
+        requires std::is_arithmetic_v<M>
+    TypeBuilder& Field(std::string name, M T::*member, FieldRange<M> range) {
+        info_.fields.push_back({std::move(name),
+                                [member, range](void* owner, const Json& json, ReadContext& context) {
+                                    M value{};
+                                    if (!FieldCodec<M>::Read(json, value, context)) return false;
+                                    if (value < range.lowest || value > range.highest) {
+                                        return context.Fail(fmt::format("{} is outside the allowed range {} to {}",
+                                                                        json.dump(), range.lowest, range.highest));
+                                    }
+                                    static_cast<T*>(owner)->*member = value;
+                                    return true;
+                                },
+                                [member](const void* owner, WriteContext& context) {
+                                    return FieldCodec<M>::Write(static_cast<const T*>(owner)->*member, context);
+                                }});
+        return *this;
+    }
+
     /// A field kept behind accessors, for types that must notice a change (a cache to rebuild).
     template <class V, class Get, class Set>
     TypeBuilder& Property(std::string name, Get get, Set set) {

@@ -4,10 +4,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
+#include <optional>
 #include <system_error>
+
+#include "platform/storage/AtomicFile.h"
 
 namespace engine {
 
@@ -174,11 +175,10 @@ InputScriptResult InputScript::Parse(std::string_view text) {
 }
 
 InputScriptResult InputScript::Load(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {std::nullopt, "cannot open input script '" + path.string() + "'"};
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) return {std::nullopt, "cannot read input script '" + path.string() + "'"};
-    InputScriptResult result = Parse(text);
+    std::string readError;
+    const std::optional<std::string> text = ReadWholeFile(path, &readError);
+    if (!text) return {std::nullopt, "cannot open input script '" + path.string() + "' (" + readError + ")"};
+    InputScriptResult result = Parse(*text);
     if (!result.script) result.error = path.string() + ": " + result.error;
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,13 +18,18 @@ public:
 
     const std::string& Name() const { return name_; }
     int BuildIndex() const { return buildIndex_; }
-    const std::vector<SceneObject*>& RootObjects() const { return roots_; }
+    /// The root objects in order, listed when asked: the scene links its roots so that removing one costs the
+    /// same however many there are.
+    std::vector<SceneObject*> RootObjects() const;
+    size_t RootCount() const { return rootCount_; }
 
 private:
     friend class World;
     std::string name_;
     int buildIndex_;
-    std::vector<SceneObject*> roots_;
+    SceneObject* firstRoot_ = nullptr;
+    SceneObject* lastRoot_ = nullptr;
+    size_t rootCount_ = 0;
 };
 
 /// One line of the scene list: build index = position in the list.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -71,6 +72,7 @@ public:
 private:
     friend class World;
     friend class Transform;
+    friend class Scene;
 
     SceneObject() = default;
     void Attach(std::unique_ptr<Component> component);
@@ -85,7 +87,32 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     /// Position in the world's object list, for removal without a search.
     size_t worldSlot_ = 0;
+    /// Neighbours in the scene's list of roots while this is a root.
+    SceneObject* previousRoot_ = nullptr;
+    SceneObject* nextRoot_ = nullptr;
 };
+
+/// What a walk over a hierarchy does after visiting an object.
+enum class SubtreeWalk { Descend, SkipChildren, Stop };
+
+/// Visits `root` and everything below it depth first, parents before children and children in order. It keeps
+/// a list of its own instead of recursing, since a hierarchy may be deeper than the thread's stack.
+template <class Node, class Visit>
+    requires std::is_same_v<std::remove_const_t<Node>, SceneObject>
+void WalkSubtree(Node& root, Visit visit) {
+    std::vector<Node*> pending{&root};
+    while (!pending.empty()) {
+        Node& at = *pending.back();
+        pending.pop_back();
+        const SubtreeWalk next = visit(at);
+        if (next == SubtreeWalk::Stop) return;
+        if (next == SubtreeWalk::SkipChildren) continue;
+        const std::vector<Transform*>& children = at.GetTransform().Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            pending.push_back(&(*child)->GetSceneObject());
+        }
+    }
+}
 
 template <class T>
 T* Component::GetComponent() const {
@@ -94,21 +121,22 @@ T* Component::GetComponent() const {
 
 template <class T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
-    if (T* found = GetComponent<T>()) return found;
-    for (Transform* child : transform_->Children()) {
-        if (T* found = child->GetSceneObject().GetComponentInChildren<T>(includeInactive)) return found;
-    }
-    return nullptr;
+    T* found = nullptr;
+    WalkSubtree(*this, [&](const SceneObject& at) {
+        if (!includeInactive && !at.activeInHierarchy_) return SubtreeWalk::SkipChildren;
+        found = at.GetComponent<T>();
+        return found != nullptr ? SubtreeWalk::Stop : SubtreeWalk::Descend;
+    });
+    return found;
 }
 
 template <class T>
 void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return;
-    GetComponents<T>(out);
-    for (Transform* child : transform_->Children()) {
-        child->GetSceneObject().GetComponentsInChildren<T>(out, includeInactive);
-    }
+    WalkSubtree(*this, [&](const SceneObject& at) {
+        if (!includeInactive && !at.activeInHierarchy_) return SubtreeWalk::SkipChildren;
+        at.GetComponents<T>(out);
+        return SubtreeWalk::Descend;
+    });
 }
 
 template <class T>

@@ -66,7 +66,11 @@ void Transform::SetLocalPositionAndRotation(glm::vec3 position, glm::quat rotati
 }
 
 glm::quat Transform::Rotation() const {
-    return parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
+    glm::quat rotation = localRotation_;
+    for (const Transform* above = parent_; above != nullptr; above = above->parent_) {
+        rotation = above->localRotation_ * rotation;
+    }
+    return rotation;
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -98,11 +102,21 @@ glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
-    if (worldDirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1), localScale_);
-        localToWorld_ = parent_ != nullptr ? parent_->LocalToWorldMatrix() * local : local;
-        worldDirty_ = false;
+    if (!worldDirty_) return localToWorld_;
+    // A clean transform has clean ancestors, so the dirty ones form a chain up from here; they are refreshed
+    // top down from a list rather than by recursion, since a hierarchy may be deeper than the stack. The list
+    // is reused, so this allocates nothing once it has grown.
+    thread_local std::vector<const Transform*> dirty;
+    dirty.clear();
+    for (const Transform* at = this; at != nullptr && at->worldDirty_; at = at->parent_) dirty.push_back(at);
+    for (auto at = dirty.rbegin(); at != dirty.rend(); ++at) {
+        const Transform& transform = **at;
+        const glm::mat4 local = glm::translate(glm::mat4(1), transform.localPosition_) *
+                                glm::mat4_cast(transform.localRotation_) *
+                                glm::scale(glm::mat4(1), transform.localScale_);
+        transform.localToWorld_ =
+            transform.parent_ != nullptr ? transform.parent_->localToWorld_ * local : local;
+        transform.worldDirty_ = false;
     }
     return localToWorld_;
 }
@@ -119,13 +133,21 @@ void Transform::LookAt(glm::vec3 target, glm::vec3 up) {
 
 void Transform::MarkWorldDirty() {
     if (worldDirty_) return;  // descendants of a dirty transform are dirty already
-    worldDirty_ = true;
-    for (Transform* child : children_) child->MarkWorldDirty();
+    thread_local std::vector<Transform*> pending;  // reused: no recursion, and no allocation once grown
+    pending.assign(1, this);
+    while (!pending.empty()) {
+        Transform* at = pending.back();
+        pending.pop_back();
+        at->worldDirty_ = true;
+        for (Transform* child : at->children_) {
+            if (!child->worldDirty_) pending.push_back(child);
+        }
+    }
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (parent == parent_) return;
-    if (parent != nullptr && (parent == this || parent->IsChildOf(*this))) {
+    if (parent != nullptr && IsAncestorOrSelf(*parent)) {
         Log::Error("cannot parent '{}' under '{}': it would make a cycle", Name(), parent->Name());
         return;
     }
@@ -184,6 +206,30 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
         if (at == &ancestor) return true;
     }
     return false;
+}
+
+// Walks up from `other` and down through this subtree in step, so that the answer costs the smaller of the
+// two: hanging a leaf under the end of a long chain, or a long chain under a shallow parent, stays cheap.
+bool Transform::IsAncestorOrSelf(const Transform& other) const {
+    struct Cursor {
+        const Transform* transform;
+        size_t nextChild;
+    };
+    thread_local std::vector<Cursor> down;  // reused, so re-parenting allocates nothing once it has grown
+    down.assign(1, {this, 0});
+    for (const Transform* up = &other;; up = up->parent_) {
+        if (up == this) return true;
+        if (up == nullptr) return false;
+        if (down.empty()) return false;
+        Cursor& cursor = down.back();
+        if (cursor.nextChild == cursor.transform->children_.size()) {
+            down.pop_back();
+            continue;
+        }
+        const Transform* child = cursor.transform->children_[cursor.nextChild++];
+        if (child == &other) return true;
+        down.push_back({child, 0});
+    }
 }
 
 Transform* Transform::Find(std::string_view path) const {

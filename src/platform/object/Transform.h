@@ -77,6 +77,8 @@ private:
     /// Unit rotations stay bit for bit as given; others are scaled to unit length.
     static glm::quat Normalized(glm::quat rotation);
     void MarkWorldDirty();
+    /// Whether `other` is this transform or lies below it.
+    bool IsAncestorOrSelf(const Transform& other) const;
     void AttachChild(Transform& child, size_t index);
     void DetachChild(Transform& child);
 

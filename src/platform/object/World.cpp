@@ -65,7 +65,7 @@ SceneObject& World::CreateSceneObject(std::string name, Scene* scene) {
 
     Scene& target = scene != nullptr ? *scene : *activeScene_;
     object.scene_ = &target;
-    target.roots_.push_back(&object);
+    LinkRoot(object, target);
     return object;
 }
 
@@ -126,8 +126,10 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void World::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
-    out.push_back(&root);
-    for (Transform* child : root.GetTransform().Children()) CollectSubtree(child->GetSceneObject(), out);
+    WalkSubtree(root, [&out](SceneObject& at) {
+        out.push_back(&at);
+        return SubtreeWalk::Descend;
+    });
 }
 
 void World::OnActiveInHierarchyChanged(SceneObject& object) {
@@ -142,15 +144,12 @@ void World::ApplyActiveInHierarchy(SceneObject& object, bool parentActive) {
     // Settle the flags of the whole subtree first, so that steps see the final state, then run the steps parents
     // first. Objects under an inactive child keep their state and take no steps.
     std::vector<Ref<SceneObject>> changed;
-    auto mark = [&](auto& self, SceneObject& at) -> void {
+    WalkSubtree(object, [&](SceneObject& at) {
+        if (&at != &object && !at.activeSelf_) return SubtreeWalk::SkipChildren;
         at.activeInHierarchy_ = active;
         changed.emplace_back(at);
-        for (Transform* child : at.GetTransform().Children()) {
-            SceneObject& next = child->GetSceneObject();
-            if (next.activeSelf_) self(self, next);
-        }
-    };
-    mark(mark, object);
+        return SubtreeWalk::Descend;
+    });
 
     for (const Ref<SceneObject>& ref : changed) {
         SceneObject* at = ref.Get();
@@ -193,16 +192,33 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 
 void World::AddRoot(SceneObject& object, Scene& scene) {
     SetObjectScene(object, &scene);
-    scene.roots_.push_back(&object);
+    LinkRoot(object, scene);
+}
+
+void World::LinkRoot(SceneObject& object, Scene& scene) {
+    object.previousRoot_ = scene.lastRoot_;
+    object.nextRoot_ = nullptr;
+    (scene.lastRoot_ != nullptr ? scene.lastRoot_->nextRoot_ : scene.firstRoot_) = &object;
+    scene.lastRoot_ = &object;
+    ++scene.rootCount_;
 }
 
 void World::RemoveRoot(SceneObject& object) {
-    if (object.scene_ != nullptr) std::erase(object.scene_->roots_, &object);
+    Scene* scene = object.scene_;
+    if (scene == nullptr || (scene->firstRoot_ != &object && object.previousRoot_ == nullptr)) return;
+    (object.previousRoot_ != nullptr ? object.previousRoot_->nextRoot_ : scene->firstRoot_) =
+        object.nextRoot_;
+    (object.nextRoot_ != nullptr ? object.nextRoot_->previousRoot_ : scene->lastRoot_) = object.previousRoot_;
+    object.previousRoot_ = nullptr;
+    object.nextRoot_ = nullptr;
+    --scene->rootCount_;
 }
 
 void World::SetObjectScene(SceneObject& object, Scene* scene) {
-    object.scene_ = scene;
-    for (Transform* child : object.GetTransform().Children()) SetObjectScene(child->GetSceneObject(), scene);
+    WalkSubtree(object, [scene](SceneObject& at) {
+        at.scene_ = scene;
+        return SubtreeWalk::Descend;
+    });
 }
 
 void World::OnParentChanged(Transform& transform, Transform* /*oldParent*/) {

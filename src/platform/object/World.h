@@ -190,6 +190,8 @@ private:
     void DestroyComponentNow(Component& component);
     void AddRoot(SceneObject& object, Scene& scene);
     void RemoveRoot(SceneObject& object);
+    /// Appends a root to its scene's list; `object` is not in any list yet.
+    static void LinkRoot(SceneObject& object, Scene& scene);
     void CompactObjects();
     static void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out);
 

@@ -71,7 +71,7 @@ bool World::ActivateScene(int buildIndex, std::string& error) {
     LifecycleBatch batch(*this, LifecycleBatch::Order::ExecutionOrder);
     if (!sceneLoader_->Populate(*this, scene, entry, error)) {
         batch.Cancel();
-        while (!scene.roots_.empty()) DestroySceneObjectNow(*scene.roots_.back());
+        while (scene.lastRoot_ != nullptr) DestroySceneObjectNow(*scene.lastRoot_);
         return false;
     }
     // The old scenes go before the new one's creation steps, and objects spawned while they go land in the new one.
@@ -86,7 +86,14 @@ bool World::ActivateScene(int buildIndex, std::string& error) {
 }
 
 void World::UnloadScene(Scene& scene) {
-    while (!scene.roots_.empty()) DestroySceneObjectNow(*scene.roots_.front());
+    while (scene.firstRoot_ != nullptr) DestroySceneObjectNow(*scene.firstRoot_);
+}
+
+std::vector<SceneObject*> Scene::RootObjects() const {
+    std::vector<SceneObject*> roots;
+    roots.reserve(rootCount_);
+    for (SceneObject* root = firstRoot_; root != nullptr; root = root->nextRoot_) roots.push_back(root);
+    return roots;
 }
 
 }  // namespace engine

@@ -30,7 +30,7 @@ void AddQuad(RibbonMesh& mesh, uint32_t row) {
 
 RibbonMesh BuildRoadRibbon(const SplinePath& path, float width, float segmentsPerUnit, float uvTiling) {
     const float length = path.Length();
-    if (width <= 0 || segmentsPerUnit <= 0) {
+    if (!(width > 0) || !(segmentsPerUnit > 0)) {  // NaN too
         Log::Error("road ribbon for '{}': width {} and segments per unit {} must be positive", path.Name(), width,
                    segmentsPerUnit);
         return {};
@@ -39,7 +39,17 @@ RibbonMesh BuildRoadRibbon(const SplinePath& path, float width, float segmentsPe
         Log::Warning("road ribbon for '{}': the path has no length", path.Name());
         return {};
     }
-    const auto quads = static_cast<uint32_t>(std::max(1.0f, std::ceil(length * segmentsPerUnit)));
+    // In double, and checked before any conversion to an integer: a huge count would not fit one.
+    const double quadCount = std::max(1.0, std::ceil(static_cast<double>(length) * segmentsPerUnit));
+    const double vertexCount = 2 * (quadCount + 1);
+    if (!(vertexCount <= kMaxRibbonVertices)) {
+        Log::Error(
+            "road ribbon for '{}': {} units of path at segmentsPerUnit {} need {} vertices, more than the "
+            "limit of {}",
+            path.Name(), length, segmentsPerUnit, vertexCount, kMaxRibbonVertices);
+        return {};
+    }
+    const auto quads = static_cast<uint32_t>(quadCount);
     RibbonMesh mesh;
     mesh.positions.reserve(2 * (quads + 1));
     mesh.normals.reserve(2 * (quads + 1));

@@ -10,8 +10,6 @@
 namespace engine {
 namespace {
 
-bool BySerial(const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); }
-
 /// Tells every component of `receiver`'s object about `other`, stopping if either goes away meanwhile.
 void Notify(const Ref<Collider>& receiver, const Ref<Collider>& other, bool enter) {
     for (size_t i = 0;; ++i) {
@@ -31,10 +29,21 @@ void Notify(const Ref<Collider>& receiver, const Ref<Collider>& other, bool ente
 }  // namespace
 
 void TriggerTracker::AddTrigger(Collider& trigger) {
-    triggers_.insert(std::upper_bound(triggers_.begin(), triggers_.end(), &trigger, BySerial), &trigger);
+    const Registered added{trigger.Serial(), &trigger};
+    const auto place =
+        std::upper_bound(triggers_.begin(), triggers_.end(), added,
+                         [](const Registered& a, const Registered& b) { return a.serial < b.serial; });
+    triggers_.insert(place, added);
 }
 
-void TriggerTracker::RemoveTrigger(Collider& trigger) { std::erase(triggers_, &trigger); }
+void TriggerTracker::RemoveTrigger(Collider& trigger) {
+    // A trigger rebuilt since the last update has a cleared slot and a live one under the same serial.
+    auto slot = std::lower_bound(triggers_.begin(), triggers_.end(), trigger.Serial(),
+                                 [](const Registered& at, uint64_t serial) { return at.serial < serial; });
+    for (; slot != triggers_.end() && slot->serial == trigger.Serial(); ++slot) {
+        if (slot->trigger == &trigger) slot->trigger = nullptr;
+    }
+}
 
 bool TriggerTracker::Before(const Pair& a, const Pair& b) {
     if (a.trigger != b.trigger) return a.trigger->Serial() < b.trigger->Serial();
@@ -53,7 +62,8 @@ void TriggerTracker::Deliver(const Pair& pair, bool enter) {
 }
 
 void TriggerTracker::Update(BulletWorld& bullet) {
-    for (Collider* trigger : triggers_) Collect(bullet, *trigger);
+    std::erase_if(triggers_, [](const Registered& slot) { return slot.trigger == nullptr; });
+    for (const Registered& slot : triggers_) Collect(bullet, *slot.trigger);
     RecordChanges();
 }
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 
 #include <stb_truetype.h>
 
 #include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -83,8 +83,13 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file) {
 }
 
 bool Font::Bake(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string readError;
+    const std::optional<std::string> bytes = ReadWholeFile(file, &readError);
+    if (!bytes) {
+        Log::Error("cannot load font: {}", readError);
+        return false;
+    }
+    fontData_.assign(bytes->begin(), bytes->end());
     info_ = std::make_unique<stbtt_fontinfo>();
     // stb_truetype trusts its input: only a buffer that starts like a font file goes near it.
     const int offset = fontData_.size() >= 12 ? stbtt_GetFontOffsetForIndex(fontData_.data(), 0) : -1;

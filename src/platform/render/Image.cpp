@@ -1,12 +1,16 @@
 #include "platform/render/Image.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace engine {
 
@@ -20,9 +24,21 @@ void Image::FlipRows() {
 }
 
 bool Image::Load(const std::filesystem::path& file, Image& out) {
+    std::string readError;
+    const std::optional<std::string> bytes = ReadWholeFile(file, &readError);
+    if (!bytes) {
+        Log::Error("cannot read image: {}", readError);
+        return false;
+    }
+    if (bytes->size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        Log::Error("cannot read image '{}': the file is too large", file.string());
+        return false;
+    }
     int width = 0, height = 0, channels = 0;
     std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> data(
-        stbi_load(file.c_str(), &width, &height, &channels, 4), &stbi_image_free);
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                              static_cast<int>(bytes->size()), &width, &height, &channels, 4),
+        &stbi_image_free);
     if (!data) {
         Log::Error("cannot read image '{}': {}", file.string(), stbi_failure_reason());
         return false;

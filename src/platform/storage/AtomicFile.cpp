@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <system_error>
@@ -202,27 +203,25 @@ size_t RemoveStaleTemporaries(const std::filesystem::path& target) {
     return removed;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error) {
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error,
+                                         size_t maxBytes) {
     const std::string name = file.string();
-    FileDescriptor input(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!input.IsOpen()) {
-        const int openError = errno;
-        Fail(error, "Cannot read '" + name + "': " + Describe(openError));
+    auto refuse = [&](const std::string& reason) -> std::optional<std::string> {
+        Fail(error, "Cannot read '" + name + "': " + reason);
         return std::nullopt;
-    }
+    };
+    // Without O_NONBLOCK, opening a pipe that nobody writes to waits for ever.
+    FileDescriptor input(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!input.IsOpen()) return refuse(Describe(errno));
     struct stat status {};
-    if (::fstat(input.Get(), &status) != 0) {
-        const int statError = errno;
-        Fail(error, "Cannot read '" + name + "': " + Describe(statError));
-        return std::nullopt;
-    }
-    if (S_ISDIR(status.st_mode)) {
-        Fail(error, "Cannot read '" + name + "': it is a directory");
-        return std::nullopt;
-    }
+    if (::fstat(input.Get(), &status) != 0) return refuse(Describe(errno));
+    if (S_ISDIR(status.st_mode)) return refuse("it is a directory");
+    if (!S_ISREG(status.st_mode)) return refuse("it is not a regular file");
+    const std::string tooLarge = "it is larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<uintmax_t>(status.st_size) > maxBytes) return refuse(tooLarge);
 
     std::string contents;
-    if (status.st_size > 0) contents.reserve(static_cast<size_t>(status.st_size));
+    contents.reserve(static_cast<size_t>(status.st_size));
     char buffer[64 * 1024];
     for (;;) {
         ssize_t count = ::read(input.Get(), buffer, sizeof buffer);
@@ -230,9 +229,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
         if (count < 0) {
             const int readError = errno;
             if (readError == EINTR) continue;
-            Fail(error, "Cannot read '" + name + "': " + Describe(readError));
-            return std::nullopt;
+            return refuse(Describe(readError));
         }
+        // A file that grows while it is read is held to the same limit.
+        if (static_cast<size_t>(count) > maxBytes - contents.size()) return refuse(tooLarge);
         contents.append(buffer, static_cast<size_t>(count));
     }
     return contents;

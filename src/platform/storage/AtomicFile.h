@@ -20,7 +20,14 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 /// went.
 size_t RemoveStaleTemporaries(const std::filesystem::path& target);
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error = nullptr);
+/// The largest file ReadWholeFile takes unless told otherwise: far above any scene, preference or save file,
+/// far below what would exhaust memory.
+inline constexpr size_t kMaxReadBytes = 64 * 1024 * 1024;
+
+/// The contents of a regular file of at most `maxBytes` bytes (the target, when `file` is a link). Anything
+/// else (a directory, a pipe, a device such as /dev/zero) is refused without waiting on it or reading it.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error = nullptr,
+                                         size_t maxBytes = kMaxReadBytes);
 
 /// Renames a file that could not be used to an unused name beside it, such as
 /// `prefs.json.damaged-20261223-064512`, so that nothing the player had is lost.

@@ -17,6 +17,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/JsonText.h"
 
 namespace engine {
 namespace {
@@ -150,12 +151,8 @@ void PreferenceStore::Load() {
     Damage damage;
     try {
         if (auto bytes = ReadWholeFile(file, &damage.unusable)) {
-            auto document = nlohmann::json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
-            if (document.is_discarded()) {
-                damage.unusable = "it is not valid JSON";
-            } else {
-                damage = Decode(document, values);
-            }
+            nlohmann::json document;
+            if (ParseJson(*bytes, document, damage.unusable)) damage = Decode(document, values);
         }
     } catch (const std::exception& failure) {
         damage.unusable = failure.what();

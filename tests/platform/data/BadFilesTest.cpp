@@ -17,12 +17,19 @@ struct BadFile {
 // Every damaged file gives one error naming the file and the JSON place, and leaves nothing behind.
 const BadFile kBadFiles[] = {
     {"NotJson", "a.asset.json", "{\"type\": ", "a.asset.json: not valid JSON (byte 10): "},
-    {"UnknownAssetType", "a.asset.json", R"({"type": "Nope"})", "a.asset.json: /type: unknown data asset type 'Nope'"},
+    {"NumberBeyondADouble", "a.asset.json",
+     R"({"type": "datatest::Palette", "fields": {"main": [1e999, 1, 1]}})",
+     "a.asset.json: not readable JSON: "},
+    {"TemplateNumberBeyondADouble", "t.template.json", R"({"objects": [1e400]})",
+     "t.template.json: not readable JSON: "},
+    {"UnknownAssetType", "a.asset.json", R"({"type": "Nope"})",
+     "a.asset.json: /type: unknown data asset type 'Nope'"},
     {"UnknownAssetField", "a.asset.json", R"({"type": "datatest::Palette", "fields": {"mian": [1, 1, 1]}})",
      "a.asset.json: /fields/mian: datatest::Palette has no field 'mian'"},
     {"WrongValueType", "a.asset.json", R"({"type": "datatest::Palette", "fields": {"main": "red"}})",
      "a.asset.json: /fields/main: 'red' is not a colour (\"#RRGGBB\" or \"#RRGGBBAA\")"},
-    {"WrongListItem", "a.asset.json", R"({"type": "datatest::Palette", "fields": {"extra": [[1, 1, 1], [1, "x", 1]]}})",
+    {"WrongListItem", "a.asset.json",
+     R"({"type": "datatest::Palette", "fields": {"extra": [[1, 1, 1], [1, "x", 1]]}})",
      "a.asset.json: /fields/extra/1/1: expected a number, found a string"},
     {"MissingAssetFile", "t.template.json",
      R"({"objects": [{"id": 1, "components": [{"type": "datatest::Everything", "fields": {"palette": "gone.asset.json"}}]}]})",
@@ -30,18 +37,24 @@ const BadFile kBadFiles[] = {
     {"AssetPathLeavingTheFolder", "t.template.json",
      R"({"objects": [{"id": 1, "components": [{"type": "datatest::Everything", "fields": {"palette": "../x.json"}}]}]})",
      "asset path '../x.json' must be relative to the assets folder and stay inside it"},
-    {"UnknownComponentType", "t.template.json", R"({"objects": [{"id": 1, "components": [{"type": "Nope"}]}]})",
+    {"UnknownComponentType", "t.template.json",
+     R"({"objects": [{"id": 1, "components": [{"type": "Nope"}]}]})",
      "t.template.json: /objects/0/components/0/type: unknown component type 'Nope'"},
     {"UnknownComponentField", "t.template.json",
      R"({"objects": [{"id": 1, "components": [{"type": "datatest::Door", "fields": {"shut": 1}}]}]})",
      "t.template.json: /objects/0/components/0/fields/shut: datatest::Door has no field 'shut'"},
     {"EnumOutOfRange", "t.template.json",
      R"({"objects": [{"id": 1, "components": [{"type": "datatest::Everything", "fields": {"mood": "Happy"}}]}]})",
-     "t.template.json: /objects/0/components/0/fields/mood: 'Happy' is not a member of datatest::Mood (Calm, Angry, "
+     "t.template.json: /objects/0/components/0/fields/mood: 'Happy' is not a member of datatest::Mood (Calm, "
+     "Angry, "
      "Sleepy)"},
     {"IntegerOutOfRange", "t.template.json",
      R"({"objects": [{"id": 1, "components": [{"type": "datatest::Door", "fields": {"opened": 3000000000}}]}]})",
      "t.template.json: /objects/0/components/0/fields/opened: 3000000000 is out of range for this field"},
+    {"NumberOutsideItsRange", "t.template.json",
+     R"({"objects": [{"id": 1, "components": [{"type": "datatest::Door", "fields": {"weight": 1e7}}]}]})",
+     "t.template.json: /objects/0/components/0/fields/weight: 10000000.0 is outside the allowed range 0.5 to "
+     "100"},
     {"DanglingReference", "t.template.json",
      R"({"objects": [{"id": 1, "components": [{"type": "datatest::Everything", "fields": {"object": 9}}]}]})",
      "t.template.json: /objects/0/components/0/fields/object: dangling reference: nothing has id 9"},
@@ -50,7 +63,8 @@ const BadFile kBadFiles[] = {
      "t.template.json: /objects/0/components/0/fields/door: 1 refers to a SceneObject, not a datatest::Door"},
     {"DuplicateId", "t.template.json", R"({"objects": [{"id": 1}, {"id": 1, "parent": 1}]})",
      "t.template.json: /objects/1/id: duplicate id 1"},
-    {"ParentCycle", "t.template.json", R"({"objects": [{"id": 1}, {"id": 2, "parent": 3}, {"id": 3, "parent": 2}]})",
+    {"ParentCycle", "t.template.json",
+     R"({"objects": [{"id": 1}, {"id": 2, "parent": 3}, {"id": 3, "parent": 2}]})",
      "t.template.json: /objects/1/parent: parent cycle through object 2"},
     {"MissingParent", "t.template.json", R"({"objects": [{"id": 1, "parent": 5}]})",
      "t.template.json: /objects/0/parent: parent 5 is not an object of this file"},
@@ -68,7 +82,8 @@ const BadFile kBadFiles[] = {
      "t.template.json: /objects/0/colour: unknown member 'colour' of an object"},
     {"BadLayer", "t.template.json", R"({"objects": [{"id": 1, "layer": "Nowhere"}]})",
      "t.template.json: /objects/0/layer: there is no layer named 'Nowhere'"},
-    {"NotAList", "t.template.json", R"({"objects": 7})", "t.template.json: /objects: expected a list of objects"},
+    {"NotAList", "t.template.json", R"({"objects": 7})",
+     "t.template.json: /objects: expected a list of objects"},
 };
 
 class BadFilesTest : public DataTestFixture, public ::testing::WithParamInterface<BadFile> {};

@@ -54,6 +54,7 @@ public:
 class Door : public engine::Component {
 public:
     int opened = 0;
+    float weight = 1;
     float lastAmount = 0;
     void Open() { ++opened; }
     void OpenBy(float amount) {
@@ -61,7 +62,10 @@ public:
         lastAmount = amount;
     }
     static void Reflect(engine::TypeBuilder<Door>& type) {
-        type.Field("opened", &Door::opened).Method("Open", &Door::Open).Method("OpenBy", &Door::OpenBy);
+        type.Field("opened", &Door::opened)
+            .Field("weight", &Door::weight, engine::FieldRange<float>{0.5f, 100})
+            .Method("Open", &Door::Open)
+            .Method("OpenBy", &Door::OpenBy);
     }
 };
 

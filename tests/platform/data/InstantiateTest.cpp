@@ -70,6 +70,24 @@ TEST_F(InstantiateTest, CopiesOfLiveObjectsKeepReferencesOutsideAndRunStepsParen
     EXPECT_EQ(copied->door.Get(), copy->GetComponent<Door>());
 }
 
+TEST_F(InstantiateTest, ACallToAnOutsideTargetDestroyedSinceIsDropped) {
+    SceneObject& root = Create("root");
+    Door& inside = root.AddComponent<Door>();
+    Door& outside = Create("outside").AddComponent<Door>();
+    auto& everything = root.AddComponent<Everything>();
+    const auto& open = *engine::TypeRegistry::Global().Of(inside)->FindMethod("Open");
+    everything.onDone.AddBinding({Ref<engine::Object>(&outside), &open, {}});
+    everything.onDone.AddBinding({Ref<engine::Object>(&inside), &open, {}});
+    ObjectTemplate& made = Instantiation::MakeTemplate(GetWorld(), root);
+    GetWorld().DestroyImmediate(outside.GetSceneObject());
+
+    SceneObject* copy = Instantiation::Instantiate(GetWorld(), made);
+    ASSERT_NE(copy, nullptr);
+    const auto& bindings = copy->GetComponent<Everything>()->onDone.Bindings();
+    ASSERT_EQ(bindings.size(), 1u) << "only the call to the gone target is dropped";
+    EXPECT_EQ(bindings[0].target.Get(), copy->GetComponent<Door>());
+}
+
 TEST_F(InstantiateTest, InstancesRunCreationAndEnableStepsParentsFirst) {
     SceneObject& root = Create("root");
     SceneObject& child = Create("child");

@@ -3,6 +3,7 @@
 #include "DataTestFixture.h"
 #include "DataTypes.h"
 #include "platform/object/Layers.h"
+#include "support/FileBytes.h"
 
 namespace datatest {
 namespace {
@@ -43,6 +44,39 @@ TEST_F(SceneFileTest, ABrokenSceneFileKeepsTheCurrentSceneAndNamesTheProblem) {
     EXPECT_FALSE(GetWorld().LoadSceneNow(1, &error));
     EXPECT_EQ(error, "scenes/Game.scene.json: /objects/0/components/0/type: unknown component type 'Missing'");
     EXPECT_EQ(GetWorld().SceneObjectCount(), 1u);
+}
+
+TEST_F(SceneFileTest, SceneListErrorsNameTheListAndThePlace) {
+    const struct {
+        const char* list;
+        const char* error;
+    } cases[] = {
+        {R"({"scenes": []})",
+         "scenes.json: /scenes: the scene list names no scene; the game needs at least one"},
+        {R"({"scenes": ["scenes/Game.scene.json", "../Game.scene.json"]})",
+         "scenes.json: /scenes/1: asset path '../Game.scene.json' must be relative to the assets folder and "
+         "stay "
+         "inside it"},
+    };
+    for (const auto& c : cases) {
+        WriteAsset("scenes.json", c.list);
+        std::string error;
+        EXPECT_FALSE(engine::LoadProjectSettings(GetWorld(), error)) << c.list;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+// Opening a pipe for reading waits until something writes to it; a scene in its place must fail at once.
+TEST_F(SceneFileTest, APipeInPlaceOfASceneFileIsRefusedWithoutWaiting) {
+    std::string error;
+    ASSERT_TRUE(engine::LoadProjectSettings(GetWorld(), error)) << error;
+    const std::filesystem::path scene = Assets().Root() / "scenes/Game.scene.json";
+    std::filesystem::remove(scene);
+    ASSERT_TRUE(engine::testing::MakePipe(scene));
+    EXPECT_FALSE(GetWorld().LoadSceneNow(1, &error));
+    EXPECT_THAT(error, ::testing::StartsWith(
+                           "scenes/Game.scene.json: missing or unreadable asset file (Cannot read"));
+    EXPECT_THAT(error, ::testing::EndsWith("it is not a regular file)"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "platform/input/InputScript.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 
 #include "platform/input/InputSource.h"
 
+#include "support/FileBytes.h"
 #include "support/InputEvents.h"
 
 namespace engine {
@@ -214,7 +215,21 @@ TEST_F(InputScriptFileTest, LoadErrorsNameTheFile) {
     const std::filesystem::path missing = directory / "missing.input";
     const InputScriptResult result = InputScript::Load(missing);
     EXPECT_FALSE(result.script);
-    EXPECT_EQ(result.error, "cannot open input script '" + missing.string() + "'");
+    EXPECT_EQ(result.error, "cannot open input script '" + missing.string() + "' (Cannot read '" +
+                                missing.string() + "': No such file or directory)");
+}
+
+TEST_F(InputScriptFileTest, OnlyRegularFilesAreRead) {
+    std::filesystem::create_directory(directory / "folder");
+    std::filesystem::create_symlink("/dev/zero", directory / "zeros.input");
+    ASSERT_TRUE(engine::testing::MakePipe(directory / "pipe.input"));
+    for (const char* name : {"folder", "zeros.input", "pipe.input"}) {
+        const std::filesystem::path path = directory / name;
+        const InputScriptResult result = InputScript::Load(path);
+        EXPECT_FALSE(result.script) << name;
+        EXPECT_THAT(result.error,
+                    ::testing::StartsWith("cannot open input script '" + path.string() + "' (Cannot read"));
+    }
 }
 
 TEST(ScriptInputSourceTest, PollAppendsThatFramesEvents) {

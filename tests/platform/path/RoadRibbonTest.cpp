@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <limits>
 
 #include "PathTestSupport.h"
 #include "platform/object/Transform.h"
@@ -43,10 +44,27 @@ TEST_F(PathRibbonTest, AStripOfTheWidthFollowsThePathInItsLocalSpace) {
     }
 }
 
+// Counts past the limit, up to ones no 32-bit integer holds, must be refused before anything is allocated.
+TEST_F(PathRibbonTest, NothingIsBuiltBeyondTheVertexLimit) {
+    SplinePath& straight = MakePath({{0, 0, 0}, {0, 0, 1000}});
+    const float atTheLimit = (kMaxRibbonVertices / 2 - 1) / straight.Length();
+    const RibbonMesh fits = BuildRoadRibbon(straight, 4, atTheLimit * 0.999f, 1);
+    EXPECT_FALSE(fits.positions.empty());
+    EXPECT_LE(fits.positions.size(), kMaxRibbonVertices);
+    for (float segmentsPerUnit : {atTheLimit * 1.01f, 1e7f, 1e30f, std::numeric_limits<float>::infinity()}) {
+        log_.Clear();
+        EXPECT_TRUE(BuildRoadRibbon(straight, 4, segmentsPerUnit, 1).positions.empty()) << segmentsPerUnit;
+        ASSERT_EQ(log_.Lines().size(), 1u) << segmentsPerUnit;
+        EXPECT_THAT(log_.Lines()[0].text, ::testing::HasSubstr("more than the limit of 1048576"))
+            << segmentsPerUnit;
+    }
+}
+
 TEST_F(PathRibbonTest, NothingIsBuiltForAPathWithoutLengthOrASizeThatIsNotPositive) {
     EXPECT_TRUE(BuildRoadRibbon(path, 0, 2, 1).positions.empty());
     EXPECT_TRUE(BuildRoadRibbon(path, 4, -1, 1).indices.empty());
     EXPECT_TRUE(log_.Contains("road ribbon for 'path': width 0 and segments per unit 2 must be positive"));
+    EXPECT_TRUE(BuildRoadRibbon(path, 4, std::numeric_limits<float>::quiet_NaN(), 1).indices.empty());
     EXPECT_TRUE(BuildRoadRibbon(MakePath({{1, 1, 1}}), 4, 2, 1).positions.empty());
     EXPECT_TRUE(log_.Contains("road ribbon for 'path': the path has no length"));
 }

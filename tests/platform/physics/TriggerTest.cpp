@@ -203,5 +203,37 @@ TEST_F(TriggerTest, ReenabledColliderEntersAgainAtTheNextStep) {
     EXPECT_THAT(log, ElementsAre("gate enter ball", "gate exit ball", "gate enter ball"));
 }
 
+TEST_F(TriggerTest, ManyTriggersGoingInOneFrameLeaveTheOthersWorking) {
+    std::vector<Ref<SceneObject>> gates;
+    for (int i = 0; i < 2000; ++i) {
+        gates.emplace_back(
+            AddBox("gate" + std::to_string(i), {static_cast<float>(i) * 10, 0, 0}, {2, 2, 2}, true)
+                .GetSceneObject());
+    }
+    Record(*gates[1000]->GetComponent<Collider>());
+    for (size_t i = 0; i < gates.size(); ++i) {
+        if (i != 1000) GetWorld().Destroy(*gates[i]);
+    }
+    StepFrames(1);
+    AddSphere("ball", {10000, 0, 0}, 0.5f);
+    StepFrames(2);
+    EXPECT_THAT(log, ElementsAre("gate1000 enter ball"));
+}
+
+// Switching a trigger off and on again before the next step registers it twice under one creation number for
+// a moment; destroying it then must unregister the live entry, or the next step would reach a freed collider.
+TEST_F(TriggerTest, ATriggerSwitchedOffAndOnThenDestroyedInOneFrameIsGone) {
+    BoxCollider& gate = AddBox("gate", {}, {2, 2, 2}, true);
+    AddSphere("ball", {5, 0, 0}, 0.5f);
+    Record(gate);
+    StepFrames(1);
+    gate.SetEnabled(false);
+    gate.SetEnabled(true);
+    GetWorld().DestroyImmediate(gate.GetSceneObject());
+    AddBox("keeper", {}, {2, 2, 2}, true);
+    StepFrames(2);
+    EXPECT_THAT(log, IsEmpty());
+}
+
 }  // namespace
 }  // namespace engine::testing

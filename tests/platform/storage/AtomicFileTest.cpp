@@ -167,6 +167,33 @@ TEST_F(AtomicFileTest, ReadsWholeFilesAndRefusesDirectories) {
     EXPECT_FALSE(error.empty());
 }
 
+// Each of these would hang the reader or feed it without end if it were read like a file.
+TEST_F(AtomicFileTest, RefusesWhatIsNotARegularFileWithoutReadingIt) {
+    ASSERT_TRUE(engine::testing::MakePipe(dir / "pipe"));
+    fs::create_symlink("/dev/zero", dir / "zeros");
+    fs::create_directory(dir / "folder");
+    const struct {
+        const char* name;
+        const char* reason;
+    } refused[] = {{"pipe", "it is not a regular file"},
+                   {"zeros", "it is not a regular file"},
+                   {"folder", "it is a directory"}};
+    for (const auto& entry : refused) {
+        std::string error;
+        EXPECT_FALSE(ReadWholeFile(dir / entry.name, &error).has_value()) << entry.name;
+        EXPECT_EQ(error, "Cannot read '" + (dir / entry.name).string() + "': " + entry.reason);
+    }
+}
+
+TEST_F(AtomicFileTest, ReadsThroughLinksToFilesUpToTheSizeLimit) {
+    Spill(dir / "ten", "0123456789");
+    fs::create_symlink(dir / "ten", dir / "link");
+    EXPECT_EQ(ReadWholeFile(dir / "link", nullptr, 10), "0123456789");
+    std::string error;
+    EXPECT_FALSE(ReadWholeFile(dir / "link", &error, 9).has_value());
+    EXPECT_EQ(error, "Cannot read '" + (dir / "link").string() + "': it is larger than 9 bytes");
+}
+
 TEST_F(AtomicFileTest, KeepAsideMovesToAFreshNameBeside) {
     const fs::path damaged = dir / "prefs.json";
     Spill(damaged, "first");

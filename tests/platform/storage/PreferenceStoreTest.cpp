@@ -385,6 +385,29 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsKeptAside) {
     EXPECT_EQ(PreferenceStore(file).GetInt("coins"), 3);
 }
 
+// A link to a device or a pipe in place of the file would otherwise be read until memory ran out, or waited
+// on.
+TEST_F(PreferenceStoreTest, LinksToDevicesAndPipesAreKeptAsideUnread) {
+    for (const char* target : {"/dev/zero", "pipe"}) {
+        const fs::path pipe = dir / "pipe";
+        ASSERT_TRUE(engine::testing::MakePipe(pipe));
+        fs::create_symlink(target == std::string("pipe") ? pipe : fs::path(target), file);
+
+        LogCapture capture;
+        PreferenceStore store(file);
+        const auto kept = KeptAside(dir);
+        ASSERT_EQ(kept.size(), 1u) << target;
+        EXPECT_TRUE(fs::is_symlink(kept[0])) << "the link itself is moved, not what it points at";
+        EXPECT_EQ(ErrorsMentioning(capture, "it is not a regular file"), 1u) << target;
+        store.SetInt("coins", 3);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(PreferenceStore(file).GetInt("coins"), 3);
+        fs::remove(kept[0]);
+        fs::remove(pipe);
+        fs::remove(file);
+    }
+}
+
 TEST_F(PreferenceStoreTest, AcceptsHandWrittenFiles) {
     Spill(file, R"({"floats":{"speed":2,"tenth":0.1,"nan":"NaN"},"strings":{}})");
     LogCapture capture;
