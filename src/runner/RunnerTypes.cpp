@@ -1,5 +1,6 @@
 #include "runner/RunnerTypes.h"
 
+#include "runner/CameraRig.h"
 #include "runner/CameraTarget.h"
 #include "runner/FinishLine.h"
 #include "runner/RoadMesh.h"
@@ -7,6 +8,7 @@
 void RegisterRunnerTypes() {
     auto& registry = engine::TypeRegistry::Global();
     registry.Add<CameraTarget>();
+    registry.Add<CameraRig>();
     registry.Add<RoadMesh>();
     registry.Add<FinishLine>();
 }
