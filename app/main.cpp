@@ -57,6 +57,8 @@ std::optional<uint64_t> Run(engine::World& world, const engine::CommandLine& opt
         window.fullscreen = options.fullscreen;
         window.frames = options.frames;
         window.deviceInput = !options.inputScript;
+        if (options.fixedDelta) window.fixedFrameDelta = engine::HeadlessRunLimits{}.frameDelta;
+        if (options.noFrameCap) window.frameRateCap.reset();
         return engine::RunWindowed(world, window);
     }
     if (options.screenshot && !engine::AttachOffscreenGraphics(world)) return std::nullopt;

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/InputController.h"
 #include "core/LevelLoader.h"
+#include "core/LevelNumberText.h"
 #include "core/PauseController.h"
 #include "core/PlayerController.h"
 #include "core/SDKWenraInit.h"
@@ -27,4 +28,5 @@ void RegisterCoreTypes() {
     registry.Add<PauseController>();
     registry.Add<EndGameUIController>();
     registry.Add<LevelLoader>();
+    registry.Add<LevelNumberText>();
 }

@@ -1,14 +1,25 @@
 #include "core/GameManager.h"
 
+#include <cmath>
+
 #include "core/PlayerController.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
+#include "ui/ProgressBar.h"
+
+namespace {
+
+// A road's progress in 0.5 % steps: about two pixels of a phone-wide bar.
+constexpr int kProgressSteps = 200;
+
+}  // namespace
 
 void GameManager::Reflect(engine::TypeBuilder<GameManager>& type) {
     type.Field("gameData", &GameManager::gameData)
         .Field("player", &GameManager::player)
         .Field("startingCurrencies", &GameManager::startingCurrencies)
         .Field("moneyCurrency", &GameManager::moneyCurrency)
+        .Field("levelProgressBar", &GameManager::levelProgressBar)
         .Field("autoEndCurrentLevel", &GameManager::autoEndCurrentLevel)
         .Field("autoLoadNextLevel", &GameManager::autoLoadNextLevel)
         .Method("TogglePause", static_cast<void (GameManager::*)()>(&GameManager::TogglePause))
@@ -36,6 +47,18 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     if (GetWorld().GetInput().GetKeyDown(engine::Key::P)) TogglePause(!paused_);
+    UpdateLevelProgress();
+}
+
+void GameManager::UpdateLevelProgress() {
+    ProgressBar* bar = levelProgressBar.Get();
+    const PlayerController* runner = player.Get();
+    const auto* follower = runner != nullptr ? runner->GetComponent<engine::SplineFollower>() : nullptr;
+    if (bar == nullptr || follower == nullptr) return;
+    const int step = static_cast<int>(std::lround(follower->Percent() * kProgressSteps));
+    if (step == shownProgressStep) return;
+    shownProgressStep = step;
+    bar->SetValue(static_cast<float>(step) / kProgressSteps, true);
 }
 
 void GameManager::TogglePause() { TogglePause(!paused_); }

@@ -12,6 +12,7 @@
 #include "platform/object/GuardedEvent.h"
 
 class PlayerController;
+class ProgressBar;
 
 /// The hub of one level's scene: the player, whether the run and the boss fight have started, and the callback
 /// lists through which components announce and learn the level's turning points.
@@ -56,9 +57,15 @@ protected:
     void Update() override;
 
 private:
+    /// Shows how far along its road the player is, in steps fine enough to look continuous.
+    void UpdateLevelProgress();
+
     /// The balances set on the first launch.
     std::vector<IdleFramework::CurrencyAmount> startingCurrencies;
     engine::Ref<IdleFramework::CurrencyData> moneyCurrency;
+    engine::Ref<ProgressBar> levelProgressBar;
+    /// The step the bar shows, so that it is set only when the player has moved a step.
+    int shownProgressStep = -1;
     engine::Ref<StateMachine> stateMachine;
     bool paused_ = false;
     bool gameStarted_ = false;

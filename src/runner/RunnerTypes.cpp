@@ -1,5 +1,6 @@
 #include "runner/RunnerTypes.h"
 
+#include "runner/CameraRig.h"
 #include "runner/CameraTarget.h"
 #include "runner/FinishLine.h"
 #include "runner/GateController.h"
@@ -14,6 +15,7 @@
 void RegisterRunnerTypes() {
     auto& registry = engine::TypeRegistry::Global();
     registry.Add<CameraTarget>();
+    registry.Add<CameraRig>();
     registry.Add<RoadMesh>();
     registry.Add<FinishLine>();
     registry.Add<VehicleController>();

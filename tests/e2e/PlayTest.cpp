@@ -4,6 +4,8 @@
 
 #include "GameFixture.h"
 #include "core/GameLevelsController.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 
 namespace e2e {
 namespace {
@@ -68,6 +70,28 @@ TEST_F(PlayTest, NextAdvancesToLevelTwoAndTheCountersSurviveARestart) {
     EXPECT_NE(Find("Level 2"), nullptr);
     EXPECT_EQ(GetWorld().Preferences().GetInt("GAME_LEVEL_INDEX"), 1);
     EXPECT_EQ(GetWorld().Preferences().GetInt("levelFake"), 1);
+}
+
+TEST_F(PlayTest, TheScreensShowTheLevelNumberAndTheBarHowFarAlongTheRoadTheRunnerIs) {
+    const auto text = [this](const char* name) { return Find(name)->GetComponent<engine::Text>()->text; };
+    const auto progress = [this] { return Find("Level Progress Fill")->GetComponent<engine::UiImage>()->fillAmount; };
+    GetWorld().Preferences().SetInt(GameLevelsController::REAL_LEVEL_INDEX, 7);
+    RestartWorld();
+    StartGame();
+    EXPECT_EQ(text("Level Label"), "LEVEL 7") << "the level counter that keeps counting past the last level";
+    EXPECT_EQ(progress(), 0);
+
+    Play(Tap(ButtonCentre("Start Button")));
+    StepFrames(240);
+    EXPECT_TRUE(IsShown("Level Progress"));
+    EXPECT_NEAR(progress(), Follower().Percent(), 0.005);
+    EXPECT_GT(progress(), 0.2f);
+
+    for (int frame = 0; frame < 60 * 30 && !IsShown("Completed Panel"); ++frame) StepFrames(1);
+    StepFrames(1);
+    EXPECT_EQ(progress(), 1);
+    EXPECT_EQ(text("Completed Level"), "LEVEL 7");
+    EXPECT_EQ(text("Fail Level"), "LEVEL 7");
 }
 
 TEST_F(PlayTest, PauseStopsTimeAndItsRetryReloadsAtNormalSpeed) {

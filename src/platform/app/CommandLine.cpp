@@ -28,6 +28,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--width", out.width, "Window width in pixels")->check(CLI::Range(64, 8192));
     app.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(64, 8192));
     app.add_flag("--fullscreen", out.fullscreen, "Cover the desktop");
+    app.add_flag("--fixed-delta", out.fixedDelta,
+                 "Windowed: advance every frame by the fixed 1/60 s of headless runs, so input scripts replay exactly");
+    app.add_flag("--no-frame-cap", out.noFrameCap,
+                 "Windowed without vsync: do not sleep to 60 frames per second");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -26,6 +26,10 @@ struct CommandLine {
     int width = 540;
     int height = 960;
     bool fullscreen = false;
+    /// Windowed: advance every frame by the headless runs' fixed delta instead of the real time between frames.
+    bool fixedDelta = false;
+    /// Windowed without vsync: run as fast as possible instead of sleeping to 60 frames per second.
+    bool noFrameCap = false;
 };
 
 /// Exit codes of the executable, also listed in --help.

@@ -15,7 +15,10 @@ namespace engine {
 
 class World;
 
-enum class CameraClear { SolidColor, DepthOnly, Nothing };
+/// What a camera does before drawing: fill with its background colour, paint the scene's sky (a gradient from the
+/// render settings' sky colour at the top down to the horizon colour), keep the colour and clear depth only, or
+/// clear nothing.
+enum class CameraClear { SolidColor, DepthOnly, Nothing, Sky };
 
 /// A perspective view of the world from the object's transform, looking along its forward (+z) with its up (+y).
 /// The viewport is a part of the screen, whose size comes from the application, so the conversions between
@@ -29,6 +32,7 @@ public:
     float fieldOfView = 60;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
+    /// The fill of a solid-colour clear, and the sky's horizon colour when the scene has no fog.
     Color backgroundColor{0.55f, 0.78f, 0.96f, 1};
     CameraClear clearFlags = CameraClear::SolidColor;
     /// Cameras draw in increasing depth order, later ones over earlier ones.

@@ -17,6 +17,10 @@ public:
 
     Color color{1, 0.97f, 0.92f, 1};
     float intensity = 0.85f;
+    /// Casts shadows when it is the scene's sun.
+    bool shadows = true;
+    /// How much of its light a shadow takes away, 0 to 1.
+    float shadowStrength = 0.75f;
 
     /// The way the light travels, a unit vector.
     glm::vec3 Direction() const;

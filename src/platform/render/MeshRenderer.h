@@ -18,6 +18,10 @@ public:
     /// The authored fields, for scene and asset files.
     static void Reflect(TypeBuilder<MeshRenderer>& type);
 
+    /// Draws into the sun's shadow map. Off for wide surfaces that only receive shadows (the ground), whose
+    /// depth would cost the most to draw and shadow nothing.
+    bool castShadows = true;
+
     /// A material as assigned (possibly shared); null when none is there.
     Material* SharedMaterial(size_t index = 0) const;
     void SetSharedMaterial(Material* material) { SetSharedMaterials({material}); }

@@ -34,7 +34,7 @@ struct engine::EnumReflection<engine::CameraClear> {
     using C = engine::CameraClear;
     static constexpr std::array members{EnumMember<C>{C::SolidColor, "SolidColor"},
                                         EnumMember<C>{C::DepthOnly, "DepthOnly"},
-                                        EnumMember<C>{C::Nothing, "Nothing"}};
+                                        EnumMember<C>{C::Nothing, "Nothing"}, EnumMember<C>{C::Sky, "Sky"}};
 };
 
 template <>

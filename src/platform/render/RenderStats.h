@@ -8,6 +8,8 @@ namespace engine {
 struct RenderStats {
     size_t cameras = 0;
     size_t drawCalls = 0;
+    /// Draws into the sun's shadow map.
+    size_t shadowDrawCalls = 0;
     size_t meshes = 0;
     size_t triangles = 0;
     size_t particles = 0;

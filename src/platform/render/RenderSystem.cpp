@@ -20,7 +20,7 @@ RenderSystem::~RenderSystem() { DetachGraphics(); }
 bool RenderSystem::AttachGraphics(std::shared_ptr<GraphicsDevice> device, const GraphicsOptions& options) {
     DetachGraphics();
     device->MakeCurrent();
-    renderer_ = gl::Renderer::Create(options.samples);
+    renderer_ = gl::Renderer::Create(options.samples, options.shadowResolution);
     if (!renderer_) {
         Log::Error("the render system cannot draw: the built-in shaders did not build");
         return false;

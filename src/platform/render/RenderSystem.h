@@ -22,6 +22,8 @@ class Renderer;
 struct GraphicsOptions {
     /// Multisampling of the frame (clamped to what the driver offers; 0 turns it off).
     int samples = 4;
+    /// Side of the sun's square shadow map, in texels.
+    int shadowResolution = 2048;
 };
 
 /// The frame to save as a PNG, from the command line or a test.

@@ -48,7 +48,12 @@ void Camera::Reflect(TypeBuilder<Camera>& type) {
         .Field("rect", &Camera::rect);
 }
 
-void Light::Reflect(TypeBuilder<Light>& type) { type.Field("color", &Light::color).Field("intensity", &Light::intensity); }
+void Light::Reflect(TypeBuilder<Light>& type) {
+    type.Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("shadows", &Light::shadows)
+        .Field("shadowStrength", &Light::shadowStrength);
+}
 
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& type) {
     type.Field("playOnAwake", &ParticleSystem::playOnAwake)
@@ -98,7 +103,8 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) {
             std::vector<Material*> raw;
             for (const Ref<Material>& material : materials) raw.push_back(material.Get());
             renderer.SetSharedMaterials(raw);
-        });
+        })
+        .Field("castShadows", &MeshRenderer::castShadows);
 }
 
 void Material::Reflect(TypeBuilder<Material>& type) {

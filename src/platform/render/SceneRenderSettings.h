@@ -6,14 +6,18 @@
 
 namespace engine {
 
-/// A scene's fog, ambient light and sun, applied to the world's render settings when the scene starts.
+/// A scene's fog, ambient light, sky, shadow reach and sun, applied to the world's render settings when the scene
+/// starts. Fields left out of the scene file keep the render settings' defaults.
 class SceneRenderSettings : public Component {
 public:
-    bool fog = false;
-    Color fogColor{0.75f, 0.85f, 0.95f, 1};
-    float fogDensity = 0.01f;
-    Color ambientLight{0.33f, 0.35f, 0.43f, 1};
-    float ambientIntensity = 1;
+    bool fog = RenderSettings{}.fog;
+    Color fogColor = RenderSettings{}.fogColor;
+    float fogDensity = RenderSettings{}.fogDensity;
+    Color ambientLight = RenderSettings{}.ambientLight;
+    Color ambientGroundColor = RenderSettings{}.ambientGroundColor;
+    float ambientIntensity = RenderSettings{}.ambientIntensity;
+    Color skyColor = RenderSettings{}.skyColor;
+    float shadowDistance = RenderSettings{}.shadowDistance;
     Ref<Light> sun;
 
     static void Reflect(TypeBuilder<SceneRenderSettings>& type) {
@@ -21,13 +25,17 @@ public:
             .Field("fogColor", &SceneRenderSettings::fogColor)
             .Field("fogDensity", &SceneRenderSettings::fogDensity)
             .Field("ambientLight", &SceneRenderSettings::ambientLight)
+            .Field("ambientGroundColor", &SceneRenderSettings::ambientGroundColor)
             .Field("ambientIntensity", &SceneRenderSettings::ambientIntensity)
+            .Field("skyColor", &SceneRenderSettings::skyColor)
+            .Field("shadowDistance", &SceneRenderSettings::shadowDistance)
             .Field("sun", &SceneRenderSettings::sun);
     }
 
 protected:
     void Awake() override {
-        RenderSettings::Of(GetWorld()) = {fog, fogColor, fogDensity, ambientLight, ambientIntensity, sun};
+        RenderSettings::Of(GetWorld()) = {fog, fogColor, fogDensity, ambientLight, ambientGroundColor,
+                                          ambientIntensity, skyColor, shadowDistance, sun};
     }
 };
 

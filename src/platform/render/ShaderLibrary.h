@@ -34,9 +34,16 @@ inline constexpr std::string_view Lit = "Lit";
 inline constexpr std::string_view LitTransparent = "Lit Transparent";
 /// Colour times texture, blended by alpha: effects, particles and text.
 inline constexpr std::string_view Unlit = "Unlit";
+/// Lit, with painted markings laid out by the ribbon's texture coordinates (u across, v along): kerbs striped in
+/// two colours at both edges, an edge line inside each kerb and a dashed centre line.
+inline constexpr std::string_view Road = "Road";
+/// Lit, with soft bands of a second colour across the world, so that a wide plane does not read as one flat sheet.
+inline constexpr std::string_view Ground = "Ground";
 
 /// The built-in shader of that name, or null.
 const ShaderInfo* Find(std::string_view name);
+/// Every built-in shader.
+std::span<const ShaderInfo> All();
 const ShaderInfo& Default();
 }  // namespace Shaders
 

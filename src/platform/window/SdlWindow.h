@@ -31,6 +31,8 @@ public:
     /// Sets the application's screen size to the drawable size.
     void ApplySize(Application& application) const;
     void Swap() { SDL_GL_SwapWindow(window_); }
+    /// Whether buffer swaps wait for the display.
+    bool Vsynced() const { return SDL_GL_GetSwapInterval() != 0; }
 
 private:
     SdlWindow(SDL_Window* window, SDL_GLContext context, bool presents)

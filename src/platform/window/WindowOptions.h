@@ -16,6 +16,13 @@ struct WindowOptions {
     bool fullscreen = false;
     bool resizable = true;
     bool vsync = true;
+    /// Without vsync (off, or not offered by the driver) the loop sleeps between frames to hold this rate, so an
+    /// idle game does not spin a core; none runs as fast as it can.
+    std::optional<double> frameRateCap = 60;
+    /// Every frame advances the world by this many seconds instead of the real time since the last frame, as a
+    /// headless run does: input scripts then replay exactly, at the cost of game time drifting from the clock
+    /// when frames are slow.
+    std::optional<float> fixedFrameDelta;
     /// Opens the window without showing it (the frames are still drawn and can be captured).
     bool hidden = false;
     /// Multisampling of the frame; 0 turns it off.

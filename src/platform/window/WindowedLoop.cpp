@@ -1,6 +1,10 @@
 #include "platform/window/WindowedLoop.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/object/World.h"
+#include "platform/window/FramePacer.h"
 #include "platform/window/SdlInputSource.h"
 #include "platform/window/SdlWindow.h"
 
@@ -31,7 +35,9 @@ std::optional<uint64_t> RunWindowed(World& world, const WindowOptions& options) 
     std::shared_ptr<SdlWindow> window = SdlWindow::Open(options);
     if (!window) return std::nullopt;
     RenderSystem& render = RenderSystem::Of(world);
-    if (!render.AttachGraphics(window, {options.samples})) return std::nullopt;
+    GraphicsOptions graphics;
+    graphics.samples = options.samples;
+    if (!render.AttachGraphics(window, graphics)) return std::nullopt;
     window->ApplySize(world.GetApplication());
     SdlInputSource* device = nullptr;
     if (options.deviceInput) {
@@ -41,15 +47,19 @@ std::optional<uint64_t> RunWindowed(World& world, const WindowOptions& options) 
     }
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    uint64_t last = SDL_GetPerformanceCounter();
+    const auto seconds = [ticksPerSecond] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
+    std::optional<FramePacer> pacer;
+    if (options.frameRateCap && !window->Vsynced()) pacer.emplace(*options.frameRateCap);
+    double last = seconds();
     uint64_t frames = 0;
     while (!world.GetApplication().quitRequested && (!options.frames || frames < *options.frames)) {
         PumpEvents(world, *window, device);
-        const uint64_t now = SDL_GetPerformanceCounter();
-        world.Frame(static_cast<float>(static_cast<double>(now - last) / ticksPerSecond));
+        const double now = seconds();
+        world.Frame(options.fixedFrameDelta ? *options.fixedFrameDelta : static_cast<float>(now - last));
         last = now;
         window->Swap();
         ++frames;
+        if (pacer) std::this_thread::sleep_for(std::chrono::duration<double>(pacer->WaitAfterFrame(seconds())));
     }
     if (device != nullptr) world.SetInputSource(nullptr);
     render.DetachGraphics();

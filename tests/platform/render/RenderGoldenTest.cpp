@@ -13,8 +13,9 @@
 namespace engine::testing {
 namespace {
 
-// A fixed scene: a lit box and sphere on the ground, fog swallowing the far blocks, a particle burst and a
-// world-space label. Set BRICKROAD_UPDATE_GOLDEN=1 to rewrite the stored picture after a deliberate change.
+// A fixed scene: a lit box and sphere casting the sun's shadows on a painted road over banded ground, fog
+// swallowing the far blocks into the sky's horizon, a particle burst and a world-space label. Set
+// BRICKROAD_UPDATE_GOLDEN=1 to rewrite the stored picture after a deliberate change.
 class RenderGoldenTest : public GraphicsFixture {
 protected:
     static constexpr int kChannelTolerance = 6;
@@ -39,20 +40,35 @@ protected:
         settings.fog = true;
         settings.fogColor = {0.72f, 0.86f, 0.98f, 1};
         settings.fogDensity = 0.02f;
+        settings.ambientLight = {0.75f, 0.8f, 0.92f, 1};
+        settings.ambientGroundColor = {0.55f, 0.5f, 0.4f, 1};
+        settings.skyColor = {0.3f, 0.6f, 0.97f, 1};
 
         SceneObject& cameraObject = Create("camera");
         cameraObject.SetTag("MainCamera");
         cameraObject.GetTransform().SetPosition({0, 4.2f, -6.5f});
-        cameraObject.GetTransform().LookAt({0, 0.6f, 3});
-        cameraObject.AddComponent<Camera>().backgroundColor = settings.fogColor;
+        cameraObject.GetTransform().LookAt({0, 1.6f, 3});
+        cameraObject.AddComponent<Camera>().clearFlags = CameraClear::Sky;
 
         SceneObject& sun = Create("sun");
-        sun.GetTransform().SetEulerAngles({35, 65, 0});
+        sun.GetTransform().SetEulerAngles({50, -40, 0});
         sun.AddComponent<Light>();
 
         Mesh& ground = GetWorld().CreateAsset<Mesh>("ground");
-        MeshPrimitives::Plane(ground, {14, 60}, 1);
-        Solid("ground", ground, MakeMaterial("grass", {0.45f, 0.78f, 0.3f, 1}), {0, 0, 20});
+        MeshPrimitives::Plane(ground, {80, 240}, 1);
+        Material& grass = MakeMaterial("grass", {0.45f, 0.78f, 0.3f, 1});
+        grass.SetShader(Shaders::Ground);
+        grass.SetFloat("_BandWidth", 3);
+        Solid("ground", ground, grass, {0, -0.01f, 100});
+
+        // Plane texture coordinates span the whole road once, so the markings' lengths are fractions of it.
+        Mesh& road = GetWorld().CreateAsset<Mesh>("road");
+        MeshPrimitives::Plane(road, {6, 60}, 1);
+        Material& asphalt = MakeMaterial("asphalt", {0.36f, 0.39f, 0.47f, 1});
+        asphalt.SetShader(Shaders::Road);
+        asphalt.SetFloat("_DashLength", 0.06f);
+        asphalt.SetFloat("_KerbLength", 0.03f);
+        Solid("road", road, asphalt, {0, 0, 20});
 
         Mesh& box = GetWorld().CreateAsset<Mesh>("box");
         MeshPrimitives::Box(box, {1.4f, 1.4f, 1.4f});

@@ -2,6 +2,7 @@
 
 #include "platform/input/InputScript.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/MeshRenderer.h"
@@ -157,6 +158,40 @@ TEST_F(RenderGraphicsTest, TheVisibleDebugOverlayDarkensTheTopLeftCorner) {
     const glm::ivec4 corner = Pixel(Frame(), 10, 10);
     EXPECT_LT(corner.r, 140);
     EXPECT_EQ(corner.a, 255);
+}
+
+// The sun straight overhead and a block above a lit floor: the floor under the block is in its shadow.
+TEST_F(RenderGraphicsTest, TheSunShadowsWhatLitOpaqueCastersCoverUnlessCastingOrShadowsAreOff) {
+    camera_->GetTransform().SetPosition({0, 6, -6});
+    camera_->GetTransform().LookAt({0, 0, 0});
+    Light& sun = Create("sun").AddComponent<Light>();
+    sun.GetTransform().SetEulerAngles({90, 0, 0});
+    Material& lit = GetWorld().CreateAsset<Material>("lit");
+    Mesh& floor = GetWorld().CreateAsset<Mesh>("floor");
+    MeshPrimitives::Plane(floor, {10, 10});
+    SceneObject& ground = Create("floor");
+    ground.AddComponent<MeshFilter>().SetSharedMesh(&floor);
+    ground.AddComponent<MeshRenderer>().SetSharedMaterial(&lit);
+    MeshRenderer& block = Cube({0, 2, 0});
+    block.SetSharedMaterial(&lit);
+    Cube({3, 1, 3});  // unlit: an effect, which casts nothing
+
+    StepFrames(1);
+    EXPECT_EQ(Render().Stats().shadowDrawCalls, 2u) << "the floor and the block";
+    const int shaded = PixelAt({0, 0, 0}).g;
+    const int open = PixelAt({2, 0, 0}).g;
+    EXPECT_LT(shaded, open - 40) << "the floor under the block is in its shadow";
+
+    block.castShadows = false;
+    StepFrames(1);
+    EXPECT_EQ(Render().Stats().shadowDrawCalls, 1u);
+    EXPECT_NEAR(PixelAt({0, 0, 0}).g, open, 2);
+
+    block.castShadows = true;
+    sun.shadows = false;
+    StepFrames(1);
+    EXPECT_EQ(Render().Stats().shadowDrawCalls, 0u);
+    EXPECT_NEAR(PixelAt({0, 0, 0}).g, open, 2);
 }
 
 }  // namespace

@@ -80,5 +80,16 @@ TEST_F(WindowedRunTest, AFrameLimitEndsTheRunAndTheWorldGoesOnHeadless) {
     EXPECT_EQ(GetWorld().GetTime().frameCount, 5u);
 }
 
+TEST_F(WindowedRunTest, AFixedFrameDeltaRunsTheWindowedClockAsAHeadlessRunWould) {
+    WindowOptions options;
+    options.frames = 30;
+    options.hidden = true;
+    options.vsync = false;
+    options.fixedFrameDelta = 1.0f / 60.0f;
+    ASSERT_TRUE(RunWindowed(GetWorld(), options));
+    EXPECT_EQ(GetWorld().GetTime().deltaTime, 1.0f / 60.0f) << "not the real time the frame took";
+    EXPECT_NEAR(GetWorld().GetTime().time, 0.5, 1e-6);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -7,6 +7,7 @@
 #include "platform/object/SceneObject.h"
 #include "platform/object/World.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/ShadowFit.h"
 #include "platform/render/gl/ShaderSources.h"
 
 namespace engine::gl {
@@ -22,10 +23,24 @@ ViewUniforms ViewFor(const Camera& camera, const Light* sun, const RenderSetting
         view.lightDirection = sun->Direction();
         view.lightColor = Rgb(sun->color) * sun->intensity;
     }
-    view.ambient = Rgb(settings.ambientLight) * settings.ambientIntensity;
+    view.ambientSky = Rgb(settings.ambientLight) * settings.ambientIntensity;
+    view.ambientGround = Rgb(settings.ambientGroundColor) * settings.ambientIntensity;
     view.fogColor = Rgb(settings.fogColor);
     view.fogDensity = settings.fog ? std::max(settings.fogDensity, 0.0f) : 0.0f;
     return view;
+}
+
+// Where the sky meets the ground: the fog colour, so that fogged distance and sky are one colour.
+Color HorizonColor(const Camera& camera, const RenderSettings& settings) {
+    return settings.fog ? settings.fogColor : camera.backgroundColor;
+}
+
+// Maps clip space (-1 to 1) onto texture coordinates and depth (0 to 1).
+const glm::mat4 kClipToTexture =
+    glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
+
+bool CastsShadows(const Light* sun, const RenderSettings& settings) {
+    return sun != nullptr && sun->shadows && sun->shadowStrength > 0 && settings.shadowDistance > 0;
 }
 
 // True unless the box lies wholly outside one of the six planes of the view volume.
@@ -65,19 +80,30 @@ void SortFarthestFirst(std::vector<T*>& items, glm::vec3 eye) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::Create(int samples) {
+std::unique_ptr<Renderer> Renderer::Create(int samples, int shadowResolution) {
     Programs programs;
-    programs.lit = ShadedProgram::Build(*Shaders::Find(Shaders::Lit), kLitFragmentSource, "");
-    programs.litTransparent =
-        ShadedProgram::Build(*Shaders::Find(Shaders::LitTransparent), kLitFragmentSource, "#define TRANSPARENT\n");
-    programs.unlit = ShadedProgram::Build(*Shaders::Find(Shaders::Unlit), kUnlitFragmentSource, "");
+    for (const ShaderInfo& shader : Shaders::All()) {
+        std::string_view defines;
+        if (shader.name == Shaders::LitTransparent) defines = "#define TRANSPARENT\n";
+        if (shader.name == Shaders::Road) defines = "#define ROAD_MARKINGS\n";
+        if (shader.name == Shaders::Ground) defines = "#define GROUND_BANDS\n";
+        programs.meshes.push_back(
+            ShadedProgram::Build(shader, shader.lit ? kLitFragmentSource : kUnlitFragmentSource, defines));
+        if (!programs.meshes.back()) return nullptr;
+    }
     programs.unlitAlpha =
         ShadedProgram::Build(*Shaders::Find(Shaders::Unlit), kUnlitFragmentSource, "#define ALPHA_TEXTURE\n");
-    if (!programs.lit || !programs.litTransparent || !programs.unlit || !programs.unlitAlpha) return nullptr;
+    programs.sky = Program::Build("sky", kSkyVertexSource, kSkyFragmentSource);
+    programs.shadows = ShadowMap::Create(shadowResolution);
+    if (!programs.unlitAlpha || !programs.sky || !programs.shadows) return nullptr;
     return std::unique_ptr<Renderer>(new Renderer(samples, std::move(programs)));
 }
 
-Renderer::Renderer(int samples, Programs programs) : target_(samples), programs_(std::move(programs)) {}
+Renderer::Renderer(int samples, Programs programs) : target_(samples), programs_(std::move(programs)) {
+    glGenVertexArrays(1, &emptyVertexArray_);
+}
+
+Renderer::~Renderer() { glDeleteVertexArrays(1, &emptyVertexArray_); }
 
 void Renderer::Render(World& world, const RenderSettings& settings, const Batch2D& overlay, RenderStats& stats) {
     stats = {};
@@ -96,7 +122,7 @@ void Renderer::Render(World& world, const RenderSettings& settings, const Batch2
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     const Light* sun = FindSun(world, settings);
-    for (const Camera* camera : cameras_) DrawCamera(world, *camera, ViewFor(*camera, sun, settings), stats);
+    for (const Camera* camera : cameras_) DrawCamera(world, *camera, sun, settings, stats);
     DrawOverlay(overlay, stats);
     target_.Resolve();
     stats.cameras = cameras_.size();
@@ -111,40 +137,107 @@ const Light* Renderer::FindSun(World& world, const RenderSettings& settings) {
     return enabled != lights_.end() ? *enabled : nullptr;
 }
 
-void Renderer::DrawCamera(World& world, const Camera& camera, const ViewUniforms& view, RenderStats& stats) {
+void Renderer::DrawCamera(World& world, const Camera& camera, const Light* sun, const RenderSettings& settings,
+                          RenderStats& stats) {
+    ViewUniforms view = ViewFor(camera, sun, settings);
+    CollectRenderers(world, camera);
+    if (CastsShadows(sun, settings)) DrawShadows(camera, *sun, settings, view, stats);
+    target_.Bind();
     const Rect pixels = camera.PixelRect();
-    const auto x = static_cast<GLint>(pixels.x), y = static_cast<GLint>(pixels.y);
-    const auto width = static_cast<GLsizei>(pixels.width), height = static_cast<GLsizei>(pixels.height);
-    glViewport(x, y, width, height);
-    if (camera.clearFlags != CameraClear::Nothing) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x, y, width, height);
-        glDepthMask(GL_TRUE);
-        const Color background = camera.backgroundColor;
-        glClearColor(background.r, background.g, background.b, background.a);
-        glClear(GL_DEPTH_BUFFER_BIT | (camera.clearFlags == CameraClear::SolidColor ? GL_COLOR_BUFFER_BIT : 0));
-        glDisable(GL_SCISSOR_TEST);
-    }
-    DrawMeshes(world, camera, view, stats);
+    glViewport(static_cast<GLint>(pixels.x), static_cast<GLint>(pixels.y), static_cast<GLsizei>(pixels.width),
+               static_cast<GLsizei>(pixels.height));
+    Clear(camera, settings);
+    glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, programs_.shadows->Texture());
+    glActiveTexture(GL_TEXTURE0);
+    DrawMeshes(view, stats);
     DrawTransparent(view, stats);
     DrawBillboards(world, camera, view, stats);
 }
 
-void Renderer::DrawMeshes(World& world, const Camera& camera, const ViewUniforms& view, RenderStats& stats) {
+void Renderer::CollectRenderers(World& world, const Camera& camera) {
+    renderers_.clear();
+    world.FindObjectsOfType(renderers_);
+    std::erase_if(renderers_, [&](const MeshRenderer* renderer) {
+        const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+        return filter == nullptr || filter->SharedMesh() == nullptr || !renderer->IsEnabled() ||
+               !OnLayer(*renderer, camera);
+    });
+}
+
+void Renderer::DrawShadows(const Camera& camera, const Light& sun, const RenderSettings& settings,
+                           ViewUniforms& view, RenderStats& stats) {
+    const ShadowMap& map = *programs_.shadows;
+    const ShadowProjection fit =
+        FitShadowProjection(camera, sun.Direction(), settings.shadowDistance, map.Resolution());
+    map.Begin(fit.viewProjection);
+    for (const MeshRenderer* renderer : renderers_) {
+        if (!renderer->castShadows) continue;
+        const Mesh& mesh = *renderer->GetComponent<MeshFilter>()->SharedMesh();
+        const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
+        if (!InView(fit.viewProjection, mesh.GetBounds().Transformed(model))) continue;
+        const GpuMesh& gpu = resources_.MeshFor(mesh);
+        for (size_t subMesh = 0; subMesh < gpu.subMeshes.size(); ++subMesh) {
+            const Material* material = renderer->SharedMaterial(subMesh);
+            // Effects and fading objects cast nothing.
+            if (material == nullptr || !material->Shader().lit || material->Shader().transparent) continue;
+            map.Draw(model, gpu.geometry, gpu.subMeshes[subMesh].first, gpu.subMeshes[subMesh].second);
+            ++stats.shadowDrawCalls;
+        }
+    }
+    map.End();
+    view.shadowMatrix = kClipToTexture * fit.viewProjection;
+    view.shadowStrength = std::clamp(sun.shadowStrength, 0.0f, 1.0f);
+    view.shadowTexel = fit.texelSize;
+    view.shadowDistance = settings.shadowDistance;
+}
+
+void Renderer::Clear(const Camera& camera, const RenderSettings& settings) const {
+    if (camera.clearFlags == CameraClear::Nothing) return;
+    const Rect pixels = camera.PixelRect();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(pixels.x), static_cast<GLint>(pixels.y), static_cast<GLsizei>(pixels.width),
+              static_cast<GLsizei>(pixels.height));
+    glDepthMask(GL_TRUE);
+    const Color background = camera.backgroundColor;
+    glClearColor(background.r, background.g, background.b, background.a);
+    glClear(GL_DEPTH_BUFFER_BIT | (camera.clearFlags == CameraClear::SolidColor ? GL_COLOR_BUFFER_BIT : 0));
+    glDisable(GL_SCISSOR_TEST);
+    if (camera.clearFlags == CameraClear::Sky) DrawSky(camera, settings);
+}
+
+void Renderer::DrawSky(const Camera& camera, const RenderSettings& settings) const {
+    const Program& sky = *programs_.sky;
+    sky.Use();
+    const glm::mat4 inverse = glm::inverse(camera.ViewProjectionMatrix());
+    const glm::vec3 eye = camera.GetTransform().Position();
+    const glm::vec3 horizon = Rgb(HorizonColor(camera, settings));
+    const glm::vec3 top = Rgb(settings.skyColor);
+    glUniformMatrix4fv(sky.Location("uInverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
+    glUniform3fv(sky.Location("uCameraPosition"), 1, &eye[0]);
+    glUniform3fv(sky.Location("uHorizonColor"), 1, &horizon[0]);
+    glUniform3fv(sky.Location("uSkyColor"), 1, &top[0]);
+    UseBlending(false);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);  // the triangle turns counter-clockwise
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawMeshes(const ViewUniforms& view, RenderStats& stats) {
     UseBlending(false);
     glEnable(GL_CULL_FACE);
-    renderers_.clear();
     transparent_.clear();
-    world.FindObjectsOfType(renderers_);
     const ShadedProgram* current = nullptr;
     for (const MeshRenderer* renderer : renderers_) {
-        const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
-        const Mesh* mesh = filter != nullptr ? filter->SharedMesh() : nullptr;
-        if (mesh == nullptr || !renderer->IsEnabled() || !OnLayer(*renderer, camera)) continue;
+        const Mesh& mesh = *renderer->GetComponent<MeshFilter>()->SharedMesh();
         const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
-        const Bounds bounds = mesh->GetBounds().Transformed(model);
+        const Bounds bounds = mesh.GetBounds().Transformed(model);
         if (!InView(view.viewProjection, bounds)) continue;
-        const GpuMesh& gpu = resources_.MeshFor(*mesh);
+        const GpuMesh& gpu = resources_.MeshFor(mesh);
         ++stats.meshes;
         for (size_t subMesh = 0; subMesh < gpu.subMeshes.size(); ++subMesh) {
             const Material* material = renderer->SharedMaterial(subMesh);
@@ -208,7 +301,7 @@ void Renderer::DrawBillboards(World& world, const Camera& camera, const ViewUnif
     UseBlending(true);
     glDisable(GL_CULL_FACE);
     for (const Billboards::Range& range : billboards_.Ranges()) {
-        const ShadedProgram& program = range.font != nullptr ? *programs_.unlitAlpha : *programs_.unlit;
+        const ShadedProgram& program = range.font != nullptr ? *programs_.unlitAlpha : Unlit();
         program.Use(view);
         program.SetModel(glm::mat4(1));
         program.SetMaterial(nullptr, resources_,
@@ -234,7 +327,7 @@ void Renderer::DrawOverlay(const Batch2D& overlay, RenderStats& stats) {
                                      static_cast<float>(target_.Height()), -1.0f, 1.0f);
     for (const Batch2D::Range& range : overlay.Ranges()) {
         const bool text = range.source.font != nullptr;
-        const ShadedProgram& program = text ? *programs_.unlitAlpha : *programs_.unlit;
+        const ShadedProgram& program = text ? *programs_.unlitAlpha : Unlit();
         const GLuint texture = text                            ? resources_.FontAtlas(*range.source.font)
                                : range.source.texture != nullptr ? resources_.TextureFor(*range.source.texture)
                                                                  : resources_.White();
@@ -248,8 +341,12 @@ void Renderer::DrawOverlay(const Batch2D& overlay, RenderStats& stats) {
 }
 
 const ShadedProgram& Renderer::ProgramFor(const ShaderInfo& shader) const {
-    if (!shader.lit) return *programs_.unlit;
-    return shader.transparent ? *programs_.litTransparent : *programs_.lit;
+    for (const std::unique_ptr<ShadedProgram>& program : programs_.meshes) {
+        if (&program->Shader() == &shader) return *program;
+    }
+    return *programs_.meshes.front();
 }
+
+const ShadedProgram& Renderer::Unlit() const { return ProgramFor(*Shaders::Find(Shaders::Unlit)); }
 
 }  // namespace engine::gl

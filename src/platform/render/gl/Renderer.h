@@ -13,6 +13,7 @@
 #include "platform/render/gl/FrameTarget.h"
 #include "platform/render/gl/GpuResources.h"
 #include "platform/render/gl/ShadedProgram.h"
+#include "platform/render/gl/ShadowMap.h"
 
 namespace engine {
 class World;
@@ -23,8 +24,11 @@ namespace engine::gl {
 /// Draws a world's cameras and the overlay into the frame target. Lives only while a GL context is current.
 class Renderer {
 public:
-    /// Null (logged) when the built-in shaders do not build.
-    static std::unique_ptr<Renderer> Create(int samples);
+    /// Null (logged) when the built-in shaders do not build. `shadowResolution` is the side of the shadow map.
+    static std::unique_ptr<Renderer> Create(int samples, int shadowResolution);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     void Render(World& world, const RenderSettings& settings, const Batch2D& overlay, RenderStats& stats);
     void Present(int windowWidth, int windowHeight) const { target_.Present(windowWidth, windowHeight); }
@@ -32,7 +36,12 @@ public:
 
 private:
     struct Programs {
-        std::unique_ptr<ShadedProgram> lit, litTransparent, unlit, unlitAlpha;
+        /// One per built-in shader, in the library's order.
+        std::vector<std::unique_ptr<ShadedProgram>> meshes;
+        /// Unlit, reading a one-channel atlas as alpha: text.
+        std::unique_ptr<ShadedProgram> unlitAlpha;
+        std::unique_ptr<Program> sky;
+        std::unique_ptr<ShadowMap> shadows;
     };
     struct TransparentDraw {
         float distance;
@@ -45,18 +54,29 @@ private:
     Renderer(int samples, Programs programs);
     /// The settings' sun when it is on, else the first enabled light.
     const Light* FindSun(World& world, const RenderSettings& settings);
-    void DrawCamera(World& world, const Camera& camera, const ViewUniforms& view, RenderStats& stats);
-    void DrawMeshes(World& world, const Camera& camera, const ViewUniforms& view, RenderStats& stats);
+    void DrawCamera(World& world, const Camera& camera, const Light* sun, const RenderSettings& settings,
+                    RenderStats& stats);
+    /// The renderers the camera can draw: enabled, with a mesh, on its layers.
+    void CollectRenderers(World& world, const Camera& camera);
+    /// Draws the sun's depth around the camera's view and fills in the view's shadow terms.
+    void DrawShadows(const Camera& camera, const Light& sun, const RenderSettings& settings, ViewUniforms& view,
+                     RenderStats& stats);
+    void Clear(const Camera& camera, const RenderSettings& settings) const;
+    void DrawSky(const Camera& camera, const RenderSettings& settings) const;
+    void DrawMeshes(const ViewUniforms& view, RenderStats& stats);
     void DrawTransparent(const ViewUniforms& view, RenderStats& stats);
     void DrawBillboards(World& world, const Camera& camera, const ViewUniforms& view, RenderStats& stats);
     void DrawOverlay(const Batch2D& overlay, RenderStats& stats);
     const ShadedProgram& ProgramFor(const ShaderInfo& shader) const;
+    const ShadedProgram& Unlit() const;
 
     FrameTarget target_;
     GpuResources resources_;
     Programs programs_;
     Geometry billboardGeometry_;
     Geometry overlayGeometry_;
+    /// Bound while the sky's buffer-less triangle is drawn (a core context draws nothing without one).
+    GLuint emptyVertexArray_ = 0;
     Billboards billboards_;
     // Reused every frame so that drawing does not allocate once the scene settles.
     std::vector<Camera*> cameras_;

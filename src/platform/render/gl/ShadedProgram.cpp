@@ -24,14 +24,20 @@ ShadedProgram::ShadedProgram(const ShaderInfo& shader, std::unique_ptr<Program> 
       cameraPosition_(program_->Location("uCameraPosition")),
       lightDirection_(program_->Location("uLightDirection")),
       lightColor_(program_->Location("uLightColor")),
-      ambient_(program_->Location("uAmbient")),
+      ambientSky_(program_->Location("uAmbientSky")),
+      ambientGround_(program_->Location("uAmbientGround")),
       fogColor_(program_->Location("uFogColor")),
-      fogDensity_(program_->Location("uFogDensity")) {
+      fogDensity_(program_->Location("uFogDensity")),
+      shadowMatrix_(program_->Location("uShadowMatrix")),
+      shadowStrength_(program_->Location("uShadowStrength")),
+      shadowTexel_(program_->Location("uShadowTexel")),
+      shadowDistance_(program_->Location("uShadowDistance")) {
     for (const ShaderProperty& property : shader_.properties) {
         properties_.push_back(program_->Location(std::string(property.name).c_str()));
     }
     program_->Use();
     glUniform1i(program_->Location("_MainTex"), 0);
+    glUniform1i(program_->Location("uShadowMap"), kShadowTextureUnit);
 }
 
 void ShadedProgram::Use(const ViewUniforms& view) const {
@@ -40,9 +46,14 @@ void ShadedProgram::Use(const ViewUniforms& view) const {
     glUniform3fv(cameraPosition_, 1, glm::value_ptr(view.cameraPosition));
     glUniform3fv(lightDirection_, 1, glm::value_ptr(view.lightDirection));
     glUniform3fv(lightColor_, 1, glm::value_ptr(view.lightColor));
-    glUniform3fv(ambient_, 1, glm::value_ptr(view.ambient));
+    glUniform3fv(ambientSky_, 1, glm::value_ptr(view.ambientSky));
+    glUniform3fv(ambientGround_, 1, glm::value_ptr(view.ambientGround));
     glUniform3fv(fogColor_, 1, glm::value_ptr(view.fogColor));
     glUniform1f(fogDensity_, view.fogDensity);
+    glUniformMatrix4fv(shadowMatrix_, 1, GL_FALSE, glm::value_ptr(view.shadowMatrix));
+    glUniform1f(shadowStrength_, view.shadowStrength);
+    glUniform1f(shadowTexel_, view.shadowTexel);
+    glUniform1f(shadowDistance_, view.shadowDistance);
 }
 
 void ShadedProgram::SetModel(const glm::mat4& model) const {
