@@ -47,6 +47,8 @@ class FramingTest : public GameFixture, public ::testing::WithParamInterface<Fra
         GameLevelsController::runLevelOverride = GetParam().level;
         RestartWorld();
         StartGame();
+        // Strong enough that no gate on either side ends the run before the finish.
+        Player().AddPower(1e6f);
     }
     void TearDown() override {
         GameLevelsController::runLevelOverride.reset();
