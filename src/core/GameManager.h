@@ -52,6 +52,7 @@ protected:
     void Update() override;
 
 private:
+    /// Nothing sets or reads it yet.
     engine::Ref<StateMachine> stateMachine;
     bool paused_ = false;
     bool gameStarted_ = false;

@@ -2,6 +2,7 @@
 
 #include "runner/CameraTarget.h"
 #include "runner/FinishLine.h"
+#include "runner/FollowCursor.h"
 #include "runner/RoadMesh.h"
 
 void RegisterRunnerTypes() {
@@ -9,4 +10,5 @@ void RegisterRunnerTypes() {
     registry.Add<CameraTarget>();
     registry.Add<RoadMesh>();
     registry.Add<FinishLine>();
+    registry.Add<FollowCursor>();
 }
