@@ -1,6 +1,8 @@
 // The brickroad executable: sets up the engine from the command line, loads the game's first scene and runs it in
 // a window or headless.
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "core/GameLevelsController.h"
 #include "platform/app/CommandLine.h"
@@ -20,6 +22,11 @@
 namespace {
 
 bool UseInputScript(engine::World& world, const std::filesystem::path& file) {
+    // A directory opens as a stream and then fails its first read with an exception.
+    if (std::error_code error; std::filesystem::is_directory(file, error)) {
+        engine::Log::Error("cannot open input script '{}': it is a directory", file.string());
+        return false;
+    }
     engine::InputScriptResult script = engine::InputScript::Load(file);
     if (!script.script) {
         engine::Log::Error("{}", script.error);
@@ -99,5 +106,6 @@ int main(int argc, char** argv) {
             return engine::ExitCode::RecordingFailed;
         }
     }
+    if (engine::RenderSystem::Of(world).ScreenshotFailed()) return engine::ExitCode::ScreenshotFailed;
     return engine::ExitCode::Ok;
 }

@@ -1,8 +1,25 @@
 #include "core/GameLevelsController.h"
 
 #include <algorithm>
+#include <limits>
 
+#include <fmt/format.h>
+
+#include "core/CheckedField.h"
 #include "platform/object/World.h"
+
+namespace {
+
+std::string NotNegative(const int& index) {
+    return index < 0 ? fmt::format("must be 0 or more, found {}", index) : std::string();
+}
+
+// The counters persist across launches, so a very long play must stop at the largest value, not wrap.
+int CountedOnce(int counter) {
+    return counter < std::numeric_limits<int>::max() ? counter + 1 : counter;
+}
+
+}  // namespace
 
 void GameLevelsController::Reflect(engine::TypeBuilder<GameLevelsController>& type) {
     type.Field("gameLevels", &GameLevelsController::gameLevels)
@@ -10,8 +27,8 @@ void GameLevelsController::Reflect(engine::TypeBuilder<GameLevelsController>& ty
         .Field("loadOnAwake", &GameLevelsController::loadOnAwake)
         .Field("startGameLevelOnLoad", &GameLevelsController::startGameLevelOnLoad)
         .Field("useVideoRecordGameLevel", &GameLevelsController::useVideoRecordGameLevel)
-        .Field("forceLevelIndex", &GameLevelsController::forceLevelIndex)
-        .Field("desiredLevelIndex", &GameLevelsController::desiredLevelIndex)
+        .Field("forceLevelIndex", &GameLevelsController::forceLevelIndex);
+    CheckedField<NotNegative>(type, "desiredLevelIndex", &GameLevelsController::desiredLevelIndex)
         .Field("onGameLevelLoad", &GameLevelsController::onGameLevelLoad)
         .Field("onVideoRecordLevelLoad", &GameLevelsController::onVideoRecordLevelLoad)
         .Method("CompleteGameLevel", &GameLevelsController::CompleteGameLevel)
@@ -26,13 +43,16 @@ void GameLevelsController::Awake() {
         desiredLevelIndex = std::max(0, *runLevelOverride);
     }
     engine::PreferenceStore& store = GetWorld().Preferences();
-    realLevelIndex = store.GetInt(REAL_LEVEL_INDEX, 1);
+    // Stored numbers outside their range (a damaged or edited store) read as their defaults.
+    realLevelIndex = std::max(1, store.GetInt(REAL_LEVEL_INDEX, 1));
     if (forceLevelIndex) {
         currentGameLevelIndex = ForcedIndex();
     } else if (store.HasKey(GAME_LEVEL_INDEX)) {
         currentGameLevelIndex = store.GetInt(GAME_LEVEL_INDEX);
     }
-    if (currentGameLevelIndex >= static_cast<int>(gameLevels.size())) currentGameLevelIndex = 0;
+    if (currentGameLevelIndex < 0 || currentGameLevelIndex >= static_cast<int>(gameLevels.size())) {
+        currentGameLevelIndex = 0;
+    }
     if (loadOnAwake) PlaceLevel();
 }
 
@@ -59,9 +79,9 @@ void GameLevelsController::Advance() {
         return;
     }
     engine::PreferenceStore& store = GetWorld().Preferences();
-    store.SetInt(LEVEL_FAKE, store.GetInt(LEVEL_FAKE, 0) + 1);
+    store.SetInt(LEVEL_FAKE, CountedOnce(store.GetInt(LEVEL_FAKE, 0)));
     ++currentGameLevelIndex;
-    ++realLevelIndex;
+    realLevelIndex = CountedOnce(realLevelIndex);
     if (currentGameLevelIndex >= static_cast<int>(gameLevels.size())) currentGameLevelIndex = 0;
     store.SetInt(GAME_LEVEL_INDEX, currentGameLevelIndex);
     store.SetInt(REAL_LEVEL_INDEX, realLevelIndex);

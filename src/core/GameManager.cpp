@@ -30,8 +30,6 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& type) {
 
 void GameManager::Awake() {
     engine::Log::Info("Awake GM");
-    // Start-up hooks run here in order: ensure the state machine, find the player, register with the save system,
-    // keep the screen awake, put the fade overlay on top.
     if (!player) player = GetWorld().FindObjectOfType<PlayerController>();
     GetWorld().GetApplication().sleepTimeout = engine::SleepTimeout::NeverSleep;
     gameStarted_ = false;
@@ -42,7 +40,6 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     engine::Log::Info("start GM");
-    // The starting currencies of the first launch are granted here.
 }
 
 void GameManager::Update() {

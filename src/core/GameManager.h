@@ -66,6 +66,7 @@ private:
     engine::Ref<ProgressBar> levelProgressBar;
     /// The step the bar shows, so that it is set only when the player has moved a step.
     int shownProgressStep = -1;
+    /// Nothing sets or reads it yet.
     engine::Ref<StateMachine> stateMachine;
     bool paused_ = false;
     bool gameStarted_ = false;

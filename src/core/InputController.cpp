@@ -2,13 +2,25 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
+#include "core/CheckedField.h"
 #include "platform/object/World.h"
+
+namespace {
+
+std::string LowerBoundFirst(const glm::vec2& bounds) {
+    if (bounds.x <= bounds.y) return {};
+    return fmt::format("the lower bound (x, {}) is above the upper bound (y, {})", bounds.x, bounds.y);
+}
+
+}  // namespace
 
 void InputController::Reflect(engine::TypeBuilder<InputController>& type) {
     type.Field("allowInput", &InputController::allowInput)
         .Field("swipeInputDirection", &InputController::swipeInputDirection)
-        .Field("inputSensibility", &InputController::inputSensibility)
-        .Field("bounds", &InputController::bounds);
+        .Field("inputSensibility", &InputController::inputSensibility);
+    CheckedField<LowerBoundFirst>(type, "bounds", &InputController::bounds);
 }
 
 float InputController::SwipeInput() {

@@ -15,7 +15,7 @@ public:
     bool allowInput = false;
     Direction swipeInputDirection = Direction::Vertical;
     float inputSensibility = 0;
-    /// x is the lower bound, y the upper one.
+    /// x is the lower bound, y the upper one; files that invert them do not load.
     glm::vec2 bounds{-2, 2};
 
     /// The current sideways value; the runner asks once per frame.

@@ -3,6 +3,7 @@
 #include "runner/CameraRig.h"
 #include "runner/CameraTarget.h"
 #include "runner/FinishLine.h"
+#include "runner/FollowCursor.h"
 #include "runner/GateController.h"
 #include "runner/GateSizePowerController.h"
 #include "runner/RoadMesh.h"
@@ -26,4 +27,5 @@ void RegisterRunnerTypes() {
     registry.Add<GateSizePowerController>();
     registry.Add<RunnerBuilder::RunnerRoadData>();
     registry.Add<RunnerBuilder::RunnnerRoadBuilder>();
+    registry.Add<FollowCursor>();
 }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "core/CoreTypes.h"
 #include "core/GameLevelsController.h"
 #include "support/AssetFixture.h"
@@ -98,6 +100,29 @@ TEST_F(LevelsTest, AStoredIndexPastTheEndPlaysTheFirstLevelAndTheRunOverrideForc
     GameLevelsController::runLevelOverride = 1;
     EXPECT_THAT(LoadAndPlaced(), ElementsAre("two"));
     GameLevelsController::runLevelOverride.reset();
+}
+
+TEST_F(LevelsTest, StoredCountersBelowTheirRangeReadAsTheirDefaults) {
+    for (int stored : {-1, -5, std::numeric_limits<int>::min(), 0}) {
+        SCOPED_TRACE(stored);
+        Store().SetInt("GAME_LEVEL_INDEX", stored);
+        Store().SetInt("REAL_LEVEL_INDEX", stored);
+        EXPECT_THAT(LoadAndPlaced(), ElementsAre("one"));
+        EXPECT_EQ(GameLevelsController::Instance()->CurrentGameLevelIndex(), 0);
+        EXPECT_EQ(GameLevelsController::Instance()->RealLevelIndex(), 1);
+    }
+}
+
+TEST_F(LevelsTest, CountersStopAtTheLargestInteger) {
+    const int largest = std::numeric_limits<int>::max();
+    Store().SetInt("REAL_LEVEL_INDEX", largest);
+    Store().SetInt("levelFake", largest);
+    LoadAndPlaced();
+    GameLevelsController::Instance()->CompleteGameLevel();
+    StepFrames(1);
+    EXPECT_THAT(Placed(), ElementsAre("two"));
+    EXPECT_EQ(Store().GetInt("REAL_LEVEL_INDEX"), largest);
+    EXPECT_EQ(Store().GetInt("levelFake"), largest);
 }
 
 TEST_F(LevelsTest, VideoRecordLevelAndNoLoadOnAwake) {

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+/// The longest run the command line accepts, in frames and in seconds of game time.
+inline constexpr uint64_t kMaxFrames = 100'000'000;
+inline constexpr double kMaxSeconds = 1'000'000;
+
 /// What the brickroad executable was asked to do.
 struct CommandLine {
     bool headless = false;
@@ -38,6 +42,7 @@ inline constexpr int Ok = 0;
 inline constexpr int BadArguments = 2;
 inline constexpr int StartFailed = 3;
 inline constexpr int RecordingFailed = 4;
+inline constexpr int ScreenshotFailed = 5;
 }  // namespace ExitCode
 
 /// Parses the arguments; on --help or an error prints to stdout/stderr and returns the exit code to end with.

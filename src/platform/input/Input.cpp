@@ -37,8 +37,7 @@ Input::Input() {
 void Input::BeginFrame(std::span<const InputEvent> events, float deltaSeconds) {
     keysDown.reset();
     keysUp.reset();
-    pointerDown = false;
-    pointerUp = false;
+    for (PointerButton& button : pointerButtons) button.down = button.up = false;
     pointerDelta = {};
     for (const InputEvent& event : events) Apply(event);
     const float step = std::max(deltaSeconds, 0.0f);
@@ -50,16 +49,18 @@ void Input::Apply(const InputEvent& event) {
     switch (event.kind) {
         case InputEvent::Kind::PointerDown:
             MovePointer(event, false);
-            if (!pointerHeld) pointerDown = true;
-            pointerHeld = true;
+            if (event.button >= kPointerButtons) break;
+            if (!pointerButtons[event.button].held) pointerButtons[event.button].down = true;
+            pointerButtons[event.button].held = true;
             break;
         case InputEvent::Kind::PointerMove:
             MovePointer(event, true);
             break;
         case InputEvent::Kind::PointerUp:
             MovePointer(event, true);
-            if (pointerHeld) pointerUp = true;
-            pointerHeld = false;
+            if (event.button >= kPointerButtons) break;
+            if (pointerButtons[event.button].held) pointerButtons[event.button].up = true;
+            pointerButtons[event.button].held = false;
             break;
         case InputEvent::Kind::KeyDown:
             if (!ValidKey(event.key)) break;
@@ -107,20 +108,29 @@ void Input::UpdateAxis(AxisState& axis, float deltaSeconds) const {
     axis.value = MoveToward(axis.value, axis.raw, binding.sensitivity * deltaSeconds);
 }
 
+const Input::PointerButton* Input::FindPointerButton(int button) const {
+    return button >= 0 && button < kPointerButtons ? &pointerButtons[static_cast<std::size_t>(button)]
+                                                   : nullptr;
+}
+
 bool Input::GetMouseButtonDown(int button) const {
-    return button == 0 && pointerDown;
+    const PointerButton* state = FindPointerButton(button);
+    return state != nullptr && state->down;
 }
 
 bool Input::GetMouseButton(int button) const {
-    return button == 0 && pointerHeld;
+    const PointerButton* state = FindPointerButton(button);
+    return state != nullptr && state->held;
 }
 
 bool Input::GetMouseButtonUp(int button) const {
-    return button == 0 && pointerUp;
+    const PointerButton* state = FindPointerButton(button);
+    return state != nullptr && state->up;
 }
 
 int Input::TouchCount() const {
-    return pointerHeld || pointerDown || pointerUp ? 1 : 0;
+    const PointerButton& touch = pointerButtons[0];
+    return touch.held || touch.down || touch.up ? 1 : 0;
 }
 
 bool Input::GetKeyDown(Key key) const {
@@ -136,7 +146,7 @@ bool Input::GetKeyUp(Key key) const {
 }
 
 bool Input::AnyKeyDown() const {
-    return keysDown.any() || pointerDown;
+    return keysDown.any() || GetMouseButtonDown(0);
 }
 
 float Input::GetAxis(std::string_view name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <span>
 #include <string>
@@ -54,7 +55,9 @@ class Input {
     /// `deltaSeconds` drives axis smoothing.
     void BeginFrame(std::span<const InputEvent> events, float deltaSeconds = kDefaultFrameSeconds);
 
-    // Only button 0 exists: events carry no button number, and a touch counts as button 0.
+    /// Pointer buttons: 0 the primary (a touch counts as this one), 1 the secondary; others never read
+    /// pressed.
+    static constexpr int kPointerButtons = 2;
     /// Pressed this frame.
     bool GetMouseButtonDown(int button = 0) const;
     /// Held at the end of this frame.
@@ -64,7 +67,8 @@ class Input {
     ScreenPoint PointerPosition() const { return pointerPosition; }
     /// Movement this frame. A press somewhere new is a jump, not movement, so it adds nothing.
     ScreenPoint PointerDelta() const { return pointerDelta; }
-    /// 1 while a touch is down, including the frames it began or ended in, so a quick tap is still seen.
+    /// 1 while a touch (the primary button) is down, including the frames it began or ended in, so a quick
+    /// tap is still seen.
     int TouchCount() const;
 
     /// Pressed this frame.
@@ -73,7 +77,7 @@ class Input {
     bool GetKey(Key key) const;
     /// Released this frame.
     bool GetKeyUp(Key key) const;
-    /// Any key or the pointer pressed this frame, for "tap to start".
+    /// Any key or the primary pointer button pressed this frame, for "tap to start".
     bool AnyKeyDown() const;
 
     /// Smoothed value in [−1, 1] for key axes; pointer axes are not smoothed. 0 for an unknown name.
@@ -96,6 +100,11 @@ class Input {
     bool QuitRequested() const { return quitRequested; }
 
   private:
+    struct PointerButton {
+        bool held = false;
+        bool down = false;
+        bool up = false;
+    };
     struct AxisState {
         AxisBinding binding;
         float raw = 0;
@@ -103,6 +112,8 @@ class Input {
     };
 
     void Apply(const InputEvent& event);
+    /// Null for a button number outside 0 .. kPointerButtons - 1.
+    const PointerButton* FindPointerButton(int button) const;
     void MovePointer(const InputEvent& event, bool countsAsMovement);
     void UpdateAxis(AxisState& axis, float deltaSeconds) const;
     const AxisState* FindAxis(std::string_view name) const;
@@ -111,9 +122,7 @@ class Input {
     std::bitset<kKeyCount> keysHeld;
     std::bitset<kKeyCount> keysDown;
     std::bitset<kKeyCount> keysUp;
-    bool pointerHeld = false;
-    bool pointerDown = false;
-    bool pointerUp = false;
+    std::array<PointerButton, kPointerButtons> pointerButtons{};
     bool pointerKnown = false;
     ScreenPoint pointerPosition;
     ScreenPoint pointerDelta;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/input/Input.h"
+
 namespace engine {
 
 namespace {
@@ -44,17 +46,19 @@ std::string InputRecorder::ToText() const {
     std::string text;
     std::optional<Position> pointer;
     for (const auto& [frame, event] : ordered) {
+        // Input reads no other pointer button, and the script has no word for one.
+        if (event.button >= Input::kPointerButtons) continue;
         std::string line = std::to_string(frame) + ' ';
         switch (event.kind) {
             case InputEvent::Kind::PointerDown:
-                AppendPointer(line, "down", event);
+                AppendPointer(line, event.button == 0 ? "down" : "secondarydown", event);
                 break;
             case InputEvent::Kind::PointerMove:
                 if (pointer && pointer->x == event.x && pointer->y == event.y) continue;
                 AppendPointer(line, "move", event);
                 break;
             case InputEvent::Kind::PointerUp:
-                AppendPointer(line, "up", event);
+                AppendPointer(line, event.button == 0 ? "up" : "secondaryup", event);
                 break;
             case InputEvent::Kind::KeyDown:
             case InputEvent::Kind::KeyUp:

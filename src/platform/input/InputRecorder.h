@@ -16,8 +16,8 @@ class InputRecorder {
     /// Frames may arrive in any order; one frame's events keep the order given.
     void Record(std::uint64_t frame, std::span<const InputEvent> events);
 
-    /// Script text of everything recorded so far: down/move/up/key/keyup/quit lines only, without
-    /// moves that leave the pointer where it already is.
+    /// Script text of everything recorded so far: down/move/up, secondarydown/secondaryup, key/keyup and quit
+    /// lines only, without moves that leave the pointer where it already is.
     std::string ToText() const;
     /// Empty on success, otherwise what went wrong.
     [[nodiscard]] std::string Write(const std::filesystem::path& path) const;

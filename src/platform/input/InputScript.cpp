@@ -19,6 +19,17 @@ struct TimedEvent {
     InputEvent event;
 };
 
+struct ParsedLines {
+    std::vector<TimedEvent> timed;
+    std::vector<InputScript::NamedTap> named;
+
+    /// Each named tap becomes a press and a release.
+    std::size_t EventCount() const { return timed.size() + 2 * named.size(); }
+};
+
+// `arguments` of an event that takes the rest of the line as one text.
+constexpr std::size_t kRestOfLine = std::numeric_limits<std::size_t>::max();
+
 struct EventSyntax {
     std::string_view word;
     std::size_t arguments;
@@ -29,10 +40,13 @@ constexpr std::array kEventSyntax = {
     EventSyntax{"down", 2, "expects <x> <y>"},
     EventSyntax{"move", 2, "expects <x> <y>"},
     EventSyntax{"up", 2, "expects <x> <y>"},
+    EventSyntax{"secondarydown", 2, "expects <x> <y>"},
+    EventSyntax{"secondaryup", 2, "expects <x> <y>"},
     EventSyntax{"key", 1, "expects <KeyName>"},
     EventSyntax{"keyup", 1, "expects <KeyName>"},
     EventSyntax{"tap", 2, "expects <x> <y>"},
     EventSyntax{"drag", 5, "expects <x0> <y0> <x1> <y1> <frames>"},
+    EventSyntax{"tapon", kRestOfLine, "expects the name of an object"},
     EventSyntax{"quit", 0, "takes no arguments"},
 };
 
@@ -78,8 +92,15 @@ std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
-/// Parses one non-blank, comment-free line into `out`; returns the problem, or empty on success.
-std::string ParseLine(const Tokens& tokens, std::vector<TimedEvent>& out) {
+/// The text from the third word to the end of the line, without trailing blanks.
+std::string_view RestOfLine(const Tokens& tokens, std::string_view line) {
+    std::string_view rest = line.substr(static_cast<std::size_t>(tokens.words[2].data() - line.data()));
+    while (IsSpace(rest.back())) rest.remove_suffix(1);
+    return rest;
+}
+
+/// Parses one non-blank, comment-free line into `parsed`; returns the problem, or empty on success.
+std::string ParseLine(const Tokens& tokens, std::string_view line, ParsedLines& parsed) {
     const std::optional<std::uint64_t> frame = ParseUnsigned(tokens.words[0]);
     if (!frame) return "expected a frame number, got " + Quoted(tokens.words[0]);
     if (tokens.count < 2) return "missing event after the frame";
@@ -88,7 +109,16 @@ std::string ParseLine(const Tokens& tokens, std::vector<TimedEvent>& out) {
     const auto syntax = std::find_if(kEventSyntax.begin(), kEventSyntax.end(),
                                      [word](const EventSyntax& s) { return s.word == word; });
     if (syntax == kEventSyntax.end()) return "unknown event " + Quoted(word);
+    if (syntax->arguments == kRestOfLine) {
+        if (tokens.count < 3) return Quoted(word) + " " + std::string(syntax->usage);
+        if (*frame == std::numeric_limits<std::uint64_t>::max()) {
+            return Quoted(word) + " runs past the last frame";
+        }
+        parsed.named.push_back({*frame, std::string(RestOfLine(tokens, line))});
+        return {};
+    }
     if (tokens.count - 2 != syntax->arguments) return Quoted(word) + " " + std::string(syntax->usage);
+    std::vector<TimedEvent>& out = parsed.timed;
 
     const auto argument = [&tokens](std::size_t i) { return tokens.words[2 + i]; };
     std::array<float, 4> numbers{};
@@ -98,13 +128,16 @@ std::string ParseLine(const Tokens& tokens, std::vector<TimedEvent>& out) {
         if (!number) return "bad number " + Quoted(argument(i));
         numbers[i] = *number;
     }
-    const auto pointer = [&](std::uint64_t at, InputEvent::Kind kind, float x, float y) {
-        out.push_back({at, {.kind = kind, .x = x, .y = y}});
+    const auto pointer = [&](std::uint64_t at, InputEvent::Kind kind, float x, float y,
+                             std::uint8_t button = 0) {
+        out.push_back({at, {.kind = kind, .x = x, .y = y, .button = button}});
     };
 
     if (word == "down") pointer(*frame, InputEvent::Kind::PointerDown, numbers[0], numbers[1]);
     if (word == "move") pointer(*frame, InputEvent::Kind::PointerMove, numbers[0], numbers[1]);
     if (word == "up") pointer(*frame, InputEvent::Kind::PointerUp, numbers[0], numbers[1]);
+    if (word == "secondarydown") pointer(*frame, InputEvent::Kind::PointerDown, numbers[0], numbers[1], 1);
+    if (word == "secondaryup") pointer(*frame, InputEvent::Kind::PointerUp, numbers[0], numbers[1], 1);
     if (word == "quit") out.push_back({*frame, {.kind = InputEvent::Kind::Quit}});
     if (word == "key" || word == "keyup") {
         const std::optional<Key> key = KeyFromName(argument(0));
@@ -145,7 +178,7 @@ std::string ParseLine(const Tokens& tokens, std::vector<TimedEvent>& out) {
 }  // namespace
 
 InputScriptResult InputScript::Parse(std::string_view text) {
-    std::vector<TimedEvent> timed;
+    ParsedLines parsed;
     std::size_t lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
@@ -156,21 +189,27 @@ InputScriptResult InputScript::Parse(std::string_view text) {
 
         const Tokens tokens = Split(line);
         if (tokens.count == 0) continue;
-        std::string problem = ParseLine(tokens, timed);
+        std::string problem = ParseLine(tokens, line, parsed);
+        // Checked after the line: one line adds at most a longest drag, so the overshoot stays bounded.
+        if (problem.empty() && parsed.EventCount() > kMaxEvents) {
+            problem = "the script expands to more than " + std::to_string(kMaxEvents) + " events";
+        }
         if (!problem.empty()) {
             return {std::nullopt, "input script line " + std::to_string(lineNumber) + ": " + problem};
         }
     }
 
-    std::stable_sort(timed.begin(), timed.end(),
-                     [](const TimedEvent& a, const TimedEvent& b) { return a.frame < b.frame; });
+    const auto byFrame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
+    std::stable_sort(parsed.timed.begin(), parsed.timed.end(), byFrame);
+    std::stable_sort(parsed.named.begin(), parsed.named.end(), byFrame);
     InputScript script;
-    script.frames.reserve(timed.size());
-    script.events.reserve(timed.size());
-    for (const TimedEvent& entry : timed) {
+    script.frames.reserve(parsed.timed.size());
+    script.events.reserve(parsed.timed.size());
+    for (const TimedEvent& entry : parsed.timed) {
         script.frames.push_back(entry.frame);
         script.events.push_back(entry.event);
     }
+    script.namedTaps = std::move(parsed.named);
     return {std::move(script), {}};
 }
 
@@ -181,6 +220,18 @@ InputScriptResult InputScript::Load(const std::filesystem::path& path) {
     InputScriptResult result = Parse(*text);
     if (!result.script) result.error = path.string() + ": " + result.error;
     return result;
+}
+
+std::span<const InputScript::NamedTap> InputScript::NamedTapsForFrame(std::uint64_t frame) const {
+    const auto [first, last] =
+        std::equal_range(namedTaps.begin(), namedTaps.end(), NamedTap{frame, {}},
+                         [](const NamedTap& a, const NamedTap& b) { return a.frame < b.frame; });
+    return {first, last};
+}
+
+std::uint64_t InputScript::LastFrame() const {
+    const std::uint64_t lastEvent = frames.empty() ? 0 : frames.back();
+    return namedTaps.empty() ? lastEvent : std::max(lastEvent, namedTaps.back().frame + 1);
 }
 
 std::span<const InputEvent> InputScript::EventsForFrame(std::uint64_t frame) const {

@@ -66,6 +66,8 @@ public:
     void SetInputSource(std::unique_ptr<InputSource> source) { inputSource_ = std::move(source); }
     /// Every frame's polled events are also handed to the recorder, whatever the source (a person playing).
     void SetInputRecorder(InputRecorder* recorder) { inputRecorder_ = recorder; }
+    /// Places the named things that input scripts tap on (the UI system registers itself); one at a time.
+    void SetPointLocator(PointLocator locator) { pointLocator_ = std::move(locator); }
     PreferenceStore& Preferences() { return *preferences_; }
     const std::filesystem::path& DataDirectory() const { return settings_.dataDirectory; }
     Application& GetApplication() { return application_; }
@@ -221,6 +223,7 @@ private:
     Input input_;
     std::unique_ptr<InputSource> inputSource_;
     InputRecorder* inputRecorder_ = nullptr;
+    PointLocator pointLocator_;
     std::vector<InputEvent> frameEvents_;
     std::unique_ptr<PreferenceStore> preferences_;
     Application application_;

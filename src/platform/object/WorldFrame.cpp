@@ -42,7 +42,7 @@ void World::AdvanceTime(float unscaledDeltaSeconds) {
 
 void World::PollInput() {
     frameEvents_.clear();
-    if (inputSource_) inputSource_->Poll(time_.frameCount, frameEvents_);
+    if (inputSource_) inputSource_->Poll(time_.frameCount, pointLocator_, frameEvents_);
     if (inputRecorder_ != nullptr) inputRecorder_->Record(time_.frameCount, frameEvents_);
     input_.BeginFrame(frameEvents_, time_.unscaledDeltaTime);
     if (input_.QuitRequested()) application_.Quit();

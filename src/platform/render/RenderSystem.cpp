@@ -73,8 +73,11 @@ void RenderSystem::TakeDueScreenshot(World& world) {
                      options.file.string());
         return;
     }
-    if (!frame.SavePng(options.file)) return;
-    Log::Info("screenshot of frame {} written to '{}'", world.GetTime().frameCount, options.file.string());
+    screenshotFailed_ = !frame.SavePng(options.file);
+    if (!screenshotFailed_) {
+        Log::Info("screenshot of frame {} written to '{}'", world.GetTime().frameCount,
+                  options.file.string());
+    }
     if (options.quitAfterCapture) world.GetApplication().Quit();
 }
 

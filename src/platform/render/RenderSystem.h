@@ -59,9 +59,12 @@ public:
     void DetachGraphics();
     bool HasGraphics() const { return renderer_ != nullptr; }
 
-    /// Saves the given frame (or the first one drawn after it) to a PNG file; without graphics the frame passes
-    /// with a warning.
+    /// Saves the given frame (or the first one drawn after it) to a PNG file; without graphics the frame
+    /// passes with a warning. A file that cannot be written still ends the run when `quitAfterCapture` asks
+    /// for it.
     void ScheduleScreenshot(ScreenshotOptions options) { screenshot_ = std::move(options); }
+    /// True once a screenshot was due and its file could not be written (logged).
+    bool ScreenshotFailed() const { return screenshotFailed_; }
     /// The last frame drawn, rows from the top. False when there are no graphics.
     bool ReadFrame(Image& out) const;
     const RenderStats& Stats() const { return stats_; }
@@ -78,6 +81,7 @@ private:
     DebugOverlay debug_;
     RenderStats stats_;
     std::optional<ScreenshotOptions> screenshot_;
+    bool screenshotFailed_ = false;
     std::shared_ptr<GraphicsDevice> device_;
     std::unique_ptr<gl::Renderer> renderer_;
 };

@@ -13,6 +13,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
 namespace engine {
@@ -20,6 +21,25 @@ namespace engine {
 UiSystem& UiSystem::Of(World& world) {
     if (auto* system = world.GetSystem<UiSystem>()) return *system;
     return world.AddSystem<UiSystem>(world);
+}
+
+UiSystem::UiSystem(World& world) : world_(world) {
+    // Looked up at each call rather than captured, so the locator never outlives the system it asks.
+    world.SetPointLocator([&world](std::string_view name) -> std::optional<ScreenPoint> {
+        const UiSystem* ui = world.GetSystem<UiSystem>();
+        return ui != nullptr ? ui->LocateElement(name) : std::nullopt;
+    });
+}
+
+std::optional<ScreenPoint> UiSystem::LocateElement(std::string_view name) const {
+    std::vector<RectTransform*> elements;
+    world_.FindObjectsOfType(elements);
+    for (const RectTransform* element : elements) {
+        if (element->Name() != name) continue;
+        const Rect screen = element->ScreenRect();
+        if (screen.width > 0 && screen.height > 0) return ScreenPoint{screen.Center().x, screen.Center().y};
+    }
+    return std::nullopt;
 }
 
 const std::vector<Canvas*>& UiSystem::SortedCanvases() {

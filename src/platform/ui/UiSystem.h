@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "platform/input/Input.h"
 #include "platform/object/EngineSystem.h"
 #include "platform/object/Ref.h"
 #include "platform/render/Batch2D.h"
@@ -31,7 +34,8 @@ class UiSystem : public EngineSystem {
     /// a delayed call) calls this while setting the world up.
     static UiSystem& Of(World& world);
 
-    explicit UiSystem(World& world) : world_(world) {}
+    /// Registers with the world as its point locator, so input scripts can tap UI elements by name.
+    explicit UiSystem(World& world);
 
     /// Root canvases in drawing order: world-space ones, then screen ones, each by sorting order, then by the
     /// order they were enabled in.
@@ -48,6 +52,10 @@ class UiSystem : public EngineSystem {
     /// The picture at an asset path as a texture owned by the world, read once; null (logged) when
     /// unreadable.
     Texture* LoadSprite(const std::string& path);
+
+    /// The screen centre of the first active UI element (in creation order) of that name with a visible size
+    /// on a canvas; none when there is no such element.
+    std::optional<ScreenPoint> LocateElement(std::string_view name) const;
 
     /// The event system enabled last, or null.
     EventSystem* CurrentEventSystem() const;

@@ -36,19 +36,33 @@ std::optional<Key> KeyFromScancode(SDL_Scancode scancode) {
     return std::nullopt;
 }
 
+namespace {
+
+std::optional<std::uint8_t> PointerButtonOf(Uint8 sdlButton) {
+    if (sdlButton == SDL_BUTTON_LEFT) return 0;
+    if (sdlButton == SDL_BUTTON_RIGHT) return 1;
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<InputEvent> ToInputEvent(const SDL_Event& event, glm::vec2 pixelScale, int drawableHeight) {
-    const auto pointer = [&](InputEvent::Kind kind, int x, int y) {
+    const auto pointer = [&](InputEvent::Kind kind, int x, int y, std::uint8_t button) {
         return InputEvent{kind, static_cast<float>(x) * pixelScale.x,
-                          static_cast<float>(drawableHeight) - static_cast<float>(y) * pixelScale.y, Key{}};
+                          static_cast<float>(drawableHeight) - static_cast<float>(y) * pixelScale.y, Key{},
+                          button};
     };
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-            return pointer(event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp,
-                           event.button.x, event.button.y);
+        case SDL_MOUSEBUTTONUP: {
+            const std::optional<std::uint8_t> button = PointerButtonOf(event.button.button);
+            if (!button) return std::nullopt;
+            return pointer(event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown
+                                                             : InputEvent::Kind::PointerUp,
+                           event.button.x, event.button.y, *button);
+        }
         case SDL_MOUSEMOTION:
-            return pointer(InputEvent::Kind::PointerMove, event.motion.x, event.motion.y);
+            return pointer(InputEvent::Kind::PointerMove, event.motion.x, event.motion.y, 0);
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const std::optional<Key> key = KeyFromScancode(event.key.keysym.scancode);
@@ -63,7 +77,7 @@ std::optional<InputEvent> ToInputEvent(const SDL_Event& event, glm::vec2 pixelSc
     }
 }
 
-void SdlInputSource::Poll(std::uint64_t, std::vector<InputEvent>& out) {
+void SdlInputSource::Poll(std::uint64_t, const PointLocator&, std::vector<InputEvent>& out) {
     out.insert(out.end(), pending_.begin(), pending_.end());
     pending_.clear();
 }

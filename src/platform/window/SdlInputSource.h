@@ -15,8 +15,9 @@ namespace engine {
 std::optional<Key> KeyFromScancode(SDL_Scancode scancode);
 
 /// The input event for an SDL event, or none for events that are not input. Mouse positions arrive in window
-/// units from the top-left, y down; they leave in drawable pixels from the bottom-left, y up. Only the left
-/// button (and the touches SDL reports as it) is the pointer; key repeats are dropped.
+/// units from the top-left, y down; they leave in drawable pixels from the bottom-left, y up. The left button
+/// (and the touches SDL reports as it) is pointer button 0, the right one button 1, and other buttons are
+/// dropped, as are key repeats.
 std::optional<InputEvent> ToInputEvent(const SDL_Event& event, glm::vec2 pixelScale, int drawableHeight);
 
 /// The window's mouse and keys as the world's input device: the windowed loop pushes each event it pumps, and
@@ -24,9 +25,9 @@ std::optional<InputEvent> ToInputEvent(const SDL_Event& event, glm::vec2 pixelSc
 class SdlInputSource final : public InputSource {
 public:
     void Push(const InputEvent& event) { pending_.push_back(event); }
-    void Poll(std::uint64_t frame, std::vector<InputEvent>& out) override;
+    void Poll(std::uint64_t frame, const PointLocator& locate, std::vector<InputEvent>& out) override;
 
-private:
+  private:
     std::vector<InputEvent> pending_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/window/SdlWindow.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include <epoxy/gl.h>
 
@@ -29,6 +30,13 @@ void RequestCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
+// Without a display SDL falls back to one of these, and a window meant to be seen would silently show
+// nothing.
+bool DrawsOffScreen(const char* driver) {
+    const std::string_view name = driver != nullptr ? driver : "";
+    return name == "offscreen" || name == "dummy";
+}
+
 // The last user of SDL shuts all of it down, so that nothing it opened on the side (a D-Bus connection on X11)
 // outlives the windows.
 void ReleaseVideo() {
@@ -54,6 +62,12 @@ std::shared_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
         if (window != nullptr) SDL_DestroyWindow(window);
         ReleaseVideo();
         return nullptr;
+    }
+    if (!options.hidden && DrawsOffScreen(SDL_GetCurrentVideoDriver())) {
+        Log::Warning(
+            "no display: the window is drawn off screen by SDL's '{}' video driver and cannot be seen "
+            "(set DISPLAY or WAYLAND_DISPLAY, or run with --headless)",
+            SDL_GetCurrentVideoDriver());
     }
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
         Log::Warning("vsync is not available: {}", SDL_GetError());

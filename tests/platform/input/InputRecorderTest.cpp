@@ -30,6 +30,9 @@ const Frames kSession = {
     {4,
      {Pointer(Kind::PointerUp, 2.5f, 0), KeyEvent(Kind::KeyUp, Key::Right),
       KeyEvent(Kind::KeyDown, Key::F10)}},
+    {6,
+     {{.kind = Kind::PointerDown, .x = 4, .y = 5, .button = 1},
+      {.kind = Kind::PointerUp, .x = 4, .y = 5, .button = 1}}},
     {9, {KeyEvent(Kind::KeyDown, Key::Digit0), KeyEvent(Kind::KeyUp, Key::Digit0), {.kind = Kind::Quit}}},
 };
 
@@ -128,10 +131,11 @@ TEST(InputRecorderTest, FramesRecordedOutOfOrderAreWrittenInOrder) {
     EXPECT_EQ(recorder.ToText(), "3 key A\n8 key B\n");
 }
 
-TEST(InputRecorderTest, KeysWithoutANameAreSkipped) {
+TEST(InputRecorderTest, KeysWithoutANameAndUnknownPointerButtonsAreSkipped) {
     InputRecorder recorder;
     const std::vector<InputEvent> events = {KeyEvent(Kind::KeyDown, static_cast<Key>(250)),
-                                            KeyEvent(Kind::KeyDown, Key::Tab)};
+                                            KeyEvent(Kind::KeyDown, Key::Tab),
+                                            {.kind = Kind::PointerDown, .x = 1, .y = 1, .button = 2}};
     recorder.Record(0, events);
     EXPECT_EQ(recorder.ToText(), "0 key Tab\n");
 }

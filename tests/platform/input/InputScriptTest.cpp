@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/input/InputSource.h"
+#include "platform/log/LogCapture.h"
 
 #include "support/FileBytes.h"
 #include "support/InputEvents.h"
@@ -27,7 +28,8 @@ std::string Describe(const std::vector<InputEvent>& events) {
     std::string text;
     for (const InputEvent& e : events) {
         text += "{kind " + std::to_string(static_cast<int>(e.kind)) + " at " + std::to_string(e.x) + "," +
-                std::to_string(e.y) + " key " + std::string(KeyName(e.key)) + "} ";
+                std::to_string(e.y) + " key " + std::string(KeyName(e.key)) + " button " +
+                std::to_string(e.button) + "} ";
     }
     return text;
 }
@@ -59,6 +61,10 @@ TEST(InputScriptTest, ParsesLinesIntoFrameEvents) {
          {{0, {Pointer(Kind::PointerDown, 10, 20)}},
           {1, {Pointer(Kind::PointerMove, 12.5f, -3)}},
           {2, {Pointer(Kind::PointerUp, 1000, 0)}}}},
+        {"the secondary button",
+         "2 secondarydown 1 2\n3 secondaryup 3 4",
+         {{2, {{.kind = Kind::PointerDown, .x = 1, .y = 2, .button = 1}}},
+          {3, {{.kind = Kind::PointerUp, .x = 3, .y = 4, .button = 1}}}}},
         {"keys and quit",
          "3 key P\n3 key Space\n4 keyup P\n5 key F12\n6 key 7\n9 quit\n",
          {{3, {KeyEvent(Kind::KeyDown, Key::P), KeyEvent(Kind::KeyDown, Key::Space)}},
@@ -145,11 +151,14 @@ TEST(InputScriptTest, BadLinesNameTheLineAndTheProblem) {
         {"1 down 1", "input script line 1: 'down' expects <x> <y>"},
         {"1 up 1 2 3", "input script line 1: 'up' expects <x> <y>"},
         {"1 move", "input script line 1: 'move' expects <x> <y>"},
+        {"1 secondarydown 1", "input script line 1: 'secondarydown' expects <x> <y>"},
         {"1 tap 1 2 3 4 5 6 7 8 9", "input script line 1: 'tap' expects <x> <y>"},
         {"1 key", "input script line 1: 'key' expects <KeyName>"},
         {"1 keyup A B", "input script line 1: 'keyup' expects <KeyName>"},
         {"1 drag 0 0 1 1", "input script line 1: 'drag' expects <x0> <y0> <x1> <y1> <frames>"},
         {"1 quit now", "input script line 1: 'quit' takes no arguments"},
+        {"1 tapon  # nothing", "input script line 1: 'tapon' expects the name of an object"},
+        {"18446744073709551615 tapon Start", "input script line 1: 'tapon' runs past the last frame"},
         {"1 down 1 y", "input script line 1: bad number 'y'"},
         {"1 move 1,5 2", "input script line 1: bad number '1,5'"},
         {"1 tap nan 2", "input script line 1: bad number 'nan'"},
@@ -181,6 +190,15 @@ TEST(InputScriptTest, LongestDragAndLastFramesAreAccepted) {
         InputScript::Parse("18446744073709551614 tap 1 1\n18446744073709551615 quit");
     ASSERT_TRUE(tap.script) << tap.error;
     EXPECT_EQ(tap.script->EventsForFrame(18446744073709551615u).size(), 2u);
+}
+
+TEST(InputScriptTest, AScriptThatExpandsBeyondTheEventLimitIsRefused) {
+    // Each longest drag adds 100002 events: nine fit, the tenth goes past the limit.
+    std::string text;
+    for (int line = 0; line < 12; ++line) text += std::to_string(line * 200000) + " drag 0 0 1 1 100000\n";
+    const InputScriptResult result = InputScript::Parse(text);
+    EXPECT_FALSE(result.script);
+    EXPECT_EQ(result.error, "input script line 10: the script expands to more than 1000000 events");
 }
 
 class InputScriptFileTest : public ::testing::Test {
@@ -239,16 +257,72 @@ TEST(ScriptInputSourceTest, PollAppendsThatFramesEvents) {
     InputSource& source = scriptSource;
 
     std::vector<InputEvent> out = {{.kind = Kind::Quit}};
-    source.Poll(0, out);
+    source.Poll(0, {}, out);
     EXPECT_EQ(out, (std::vector<InputEvent>{{.kind = Kind::Quit}}));
-    source.Poll(1, out);
-    source.Poll(2, out);
+    source.Poll(1, {}, out);
+    source.Poll(2, {}, out);
     EXPECT_EQ(out, (std::vector<InputEvent>{{.kind = Kind::Quit},
                                             KeyEvent(Kind::KeyDown, Key::A),
                                             Pointer(Kind::PointerDown, 3, 4),
                                             Pointer(Kind::PointerUp, 3, 4)}));
     EXPECT_FALSE(scriptSource.Finished(2));
     EXPECT_TRUE(scriptSource.Finished(3));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(InputScriptTest, NamedTapsKeepTheirNameWithItsSpacesAndEndAFrameLater) {
+    const InputScriptResult result =
+        InputScript::Parse("7 tapon  Fail Retry Button\t # the panel's\n2 tapon Start Button\n2 key P\n");
+    ASSERT_TRUE(result.script) << result.error;
+    const InputScript& script = *result.script;
+    ASSERT_EQ(script.NamedTapsForFrame(2).size(), 1u);
+    EXPECT_EQ(script.NamedTapsForFrame(2)[0].name, "Start Button");
+    ASSERT_EQ(script.NamedTapsForFrame(7).size(), 1u);
+    EXPECT_EQ(script.NamedTapsForFrame(7)[0].name, "Fail Retry Button");
+    EXPECT_TRUE(script.NamedTapsForFrame(3).empty());
+    EXPECT_EQ(script.EventsForFrame(2).size(), 1u) << "only the key: a named tap is placed while playing";
+    EXPECT_EQ(script.LastFrame(), 8u) << "the release of the last tap";
+}
+
+TEST(ScriptInputSourceTest, NamedTapsArePlacedWhenPlayedAndReleasedWhereTheyWerePressed) {
+    InputScriptResult parsed = InputScript::Parse("1 tapon Start\n1 key A\n2 down 5 5\n4 tapon Nothing\n");
+    ASSERT_TRUE(parsed.script) << parsed.error;
+    ScriptInputSource source(std::move(*parsed.script));
+    std::vector<std::string> asked;
+    bool shown = true;
+    const PointLocator locate = [&](std::string_view name) -> std::optional<ScreenPoint> {
+        asked.emplace_back(name);
+        if (name != "Start" || !shown) return std::nullopt;
+        return ScreenPoint{270, 300};
+    };
+    LogCapture log;
+    std::vector<InputEvent> first;
+    source.Poll(1, locate, first);
+    EXPECT_EQ(first, (std::vector<InputEvent>{KeyEvent(Kind::KeyDown, Key::A),
+                                              Pointer(Kind::PointerDown, 270, 300)}));
+    shown = false;  // the start button hides itself when pressed
+    std::vector<InputEvent> second;
+    source.Poll(2, locate, second);
+    EXPECT_EQ(second,
+              (std::vector<InputEvent>{Pointer(Kind::PointerUp, 270, 300), Pointer(Kind::PointerDown, 5, 5)}))
+        << "the release comes first, on the pressed point";
+
+    std::vector<InputEvent> missing;
+    source.Poll(4, locate, missing);
+    source.Poll(5, locate, missing);
+    EXPECT_TRUE(missing.empty());
+    EXPECT_EQ(asked, (std::vector<std::string>{"Start", "Nothing"}));
+    EXPECT_TRUE(log.Contains("input script, frame 4: nothing named 'Nothing' is on the screen to tap"));
+
+    std::vector<InputEvent> unplaced;
+    ScriptInputSource withoutLocator(std::move(*InputScript::Parse("1 tapon Start\n").script));
+    withoutLocator.Poll(1, {}, unplaced);
+    EXPECT_TRUE(unplaced.empty()) << "no locator places nothing";
 }
 
 }  // namespace

@@ -112,11 +112,33 @@ TEST_F(InputTest, KeysOutsideTheEnumAreIgnored) {
     EXPECT_FALSE(input.AnyKeyDown());
 }
 
-TEST_F(InputTest, OnlyPointerButtonZeroExists) {
-    Frame({Down(0, 0)});
+TEST_F(InputTest, TheSecondaryButtonIsHeldApartFromThePrimaryAndIsNoTouch) {
+    const auto secondary = [](InputEvent event) {
+        event.button = 1;
+        return event;
+    };
+    Frame({secondary(Down(5, 6))});
+    EXPECT_TRUE(input.GetMouseButtonDown(1));
+    EXPECT_TRUE(input.GetMouseButton(1));
+    ExpectPointer(input, {.down = false, .held = false, .up = false});
+    EXPECT_EQ(input.TouchCount(), 0);
+    EXPECT_FALSE(input.AnyKeyDown());
+    EXPECT_FLOAT_EQ(input.PointerPosition().x, 5) << "both buttons share the pointer";
+
+    Frame({Down(5, 6)});
     EXPECT_FALSE(input.GetMouseButtonDown(1));
+    EXPECT_TRUE(input.GetMouseButton(1));
+    ExpectPointer(input, {.down = true, .held = true, .up = false});
+    Frame({secondary(Up(5, 6))});
+    EXPECT_TRUE(input.GetMouseButtonUp(1));
     EXPECT_FALSE(input.GetMouseButton(1));
-    EXPECT_FALSE(input.GetMouseButton(-1));
+    ExpectPointer(input, {.down = false, .held = true, .up = false});
+
+    InputEvent third = Down(7, 8);
+    third.button = 2;
+    Frame({third});
+    EXPECT_FLOAT_EQ(input.PointerPosition().x, 7) << "an unknown button still moves the pointer";
+    for (int button : {-1, 2}) EXPECT_FALSE(input.GetMouseButton(button) || input.GetMouseButtonDown(button));
 }
 
 TEST_F(InputTest, PointerDeltaSumsThisFramesMovement) {

@@ -100,6 +100,27 @@ TEST_F(UiEventSystemTest, AClickNeedsAPressAndAReleaseOnTheSameInteractableButto
     }
 }
 
+TEST_F(UiEventSystemTest, InputScriptsTapElementsByNameWhereverTheyAreOnTheScreen) {
+    Resize(1080, 1920);  // two pixels per canvas unit
+    Image("Play", canvas_, {0, 0}, {540, 960}).GetSceneObject().SetActive(false);
+    Image("Play", canvas_, {0, 0}, {0, 0});
+    Button& button = MakeButton("Play", canvas_, {100, 100}, {100, 50});
+    int clicks = 0;
+    button.onClick.AddListener([&] {
+        ++clicks;
+        button.GetSceneObject().SetActive(false);
+    });
+    UiSystem& ui = UiSystem::Of(GetWorld());
+    ASSERT_TRUE(ui.LocateElement("Play"));
+    EXPECT_EQ(ui.LocateElement("Play")->x, 300) << "the active one with a size, in pixels";
+    EXPECT_EQ(ui.LocateElement("Play")->y, 250);
+    EXPECT_FALSE(ui.LocateElement("play"));
+
+    Play(fmt::format("{} tapon Play\n", NextFrame()), 3);
+    EXPECT_EQ(clicks, 1) << "pressed and released on the button";
+    EXPECT_FALSE(ui.LocateElement("Play"));
+}
+
 TEST_F(UiEventSystemTest, ButtonsShowTheirStateOnTheirTargetGraphic) {
     Button& button = MakeButton("button", canvas_, {100, 100}, {100, 100});
     button.colors.pressedColor = {0.5f, 0.5f, 0.5f, 1};

@@ -37,8 +37,10 @@ TEST(SdlInputTest, MousePositionsTurnIntoBottomLeftPixels) {
     const auto up = ToInputEvent(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 0), {1, 1}, 960);
     EXPECT_EQ(up->kind, InputEvent::Kind::PointerUp);
     EXPECT_EQ(up->y, 960);
-    EXPECT_FALSE(ToInputEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5), {1, 1}, 960))
-        << "only the left button is the pointer";
+    const auto right = ToInputEvent(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 5, 5), {1, 1}, 960);
+    EXPECT_EQ(*right, (InputEvent{InputEvent::Kind::PointerUp, 5, 955, Key{}, 1})) << "the secondary button";
+    EXPECT_FALSE(ToInputEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 5, 5), {1, 1}, 960))
+        << "the middle button is not read";
 }
 
 TEST(SdlInputTest, KeysMapByPhysicalPositionAndRepeatsAreDropped) {
@@ -66,10 +68,10 @@ TEST(SdlInputTest, ClosingTheWindowIsAQuitEventAndTheSourceHandsEventsOverOnce) 
     SdlInputSource source;
     source.Push(*ToInputEvent(quit, {1, 1}, 960));
     std::vector<InputEvent> polled;
-    source.Poll(1, polled);
+    source.Poll(1, {}, polled);
     ASSERT_EQ(polled.size(), 1u);
     EXPECT_EQ(polled[0].kind, InputEvent::Kind::Quit);
-    source.Poll(2, polled);
+    source.Poll(2, {}, polled);
     EXPECT_EQ(polled.size(), 1u);
 }
 
