@@ -10,6 +10,10 @@ if(BRICKROAD_SANITIZE)
                                                      -fno-sanitize-recover=all)
   target_link_options(brickroad_options INTERFACE -fsanitize=${_brickroad_sanitizers})
 endif()
+if(BRICKROAD_MINIMAL_DEBUG_INFO)
+  # Comes after the build type's -g, so it wins; function names and line tables still make whole backtraces.
+  target_compile_options(brickroad_options INTERFACE -g1)
+endif()
 
 # brickroad_library(<name> [DEPS <targets>...])
 # One static library per source folder: every .cpp below the calling folder, public headers from src/.
