@@ -2,12 +2,20 @@
 
 #include <string>
 
+#include <gmock/gmock.h>
+#include <glm/glm.hpp>
+
 #include "platform/object/SceneObject.h"
 #include "resources/ResourceController.h"
 #include "resources/ResourceStackController.h"
 #include "support/WorldFixture.h"
 
 namespace engine::testing {
+
+/// Positions equal to within float rounding of the layouts' and flights' arithmetic.
+MATCHER_P(NearVec, expected, "") {
+    return glm::all(glm::lessThanEqual(glm::abs(arg - expected), glm::vec3(1e-4f)));
+}
 
 /// Resource items with a visual child and stacks built inactive, so their authored fields are in place before
 /// their creation step runs, as a scene load would have them.
