@@ -277,6 +277,7 @@ TEST_F(InputTest, DefaultButtons) {
         {"Fire1", {Down(4, 4)}, {Up(4, 4)}},
         {"Fire1", {Press(Key::LeftCtrl)}, {Release(Key::LeftCtrl)}},
         {"Jump", {Press(Key::Space)}, {Release(Key::Space)}},
+        {"Run", {Press(Key::LeftShift)}, {Release(Key::LeftShift)}},
         {"Submit", {Press(Key::Enter)}, {Release(Key::Enter)}},
         {"Cancel", {Press(Key::Escape)}, {Release(Key::Escape)}},
     };
