@@ -5,6 +5,7 @@
 #include "runner/GateController.h"
 #include "runner/GateSizePowerController.h"
 #include "runner/RoadMesh.h"
+#include "runner/RoadNavMesh.h"
 #include "runner/RunnerRoadData.h"
 #include "runner/RunnnerRoadBuilder.h"
 #include "runner/SegmentController.h"
@@ -15,6 +16,7 @@ void RegisterRunnerTypes() {
     auto& registry = engine::TypeRegistry::Global();
     registry.Add<CameraTarget>();
     registry.Add<RoadMesh>();
+    registry.Add<RoadNavMesh>();
     registry.Add<FinishLine>();
     registry.Add<VehicleController>();
     registry.Add<SpinWithTravel>();
