@@ -12,7 +12,17 @@ void GateData::Reflect(engine::TypeBuilder<GateData>& type) {
         .Field("value", &GateData::value);
 }
 
+void EnemyData::Reflect(engine::TypeBuilder<EnemyData>& type) {
+    type.Field("name", &EnemyData::name)
+        .Field("power", &EnemyData::power)
+        .Field("x", &EnemyData::x)
+        .Field("z", &EnemyData::z);
+}
+
 std::string Segment::DisplayName() const {
+    if (kind == SegmentKind::Enemies) {
+        return enemies.empty() ? name : fmt::format("{} Enemies {}", name, enemies.size());
+    }
     return gates.empty() ? name : fmt::format("{} Gates {}", name, gates.size());
 }
 
@@ -22,7 +32,8 @@ void Segment::Reflect(engine::TypeBuilder<Segment>& type) {
         .Field("size", &Segment::size)
         .Field("node", &Segment::node)
         .Field("offset", &Segment::offset)
-        .Field("gates", &Segment::gates);
+        .Field("gates", &Segment::gates)
+        .Field("enemies", &Segment::enemies);
 }
 
 void RoadProps::Reflect(engine::TypeBuilder<RoadProps>& type) {

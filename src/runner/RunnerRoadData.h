@@ -12,8 +12,8 @@
 
 namespace RunnerBuilder {
 
-/// What a segment carries. Stones and enemies join as they arrive; each kind is laid out by the road builder.
-enum class SegmentKind { Gates = 0 };
+/// What a segment carries. Stones join as they arrive; each kind is laid out by the road builder.
+enum class SegmentKind { Gates = 0, Enemies = 1 };
 
 /// One gate of a row, as authored.
 struct GateData {
@@ -24,6 +24,18 @@ struct GateData {
     float value = 0;
 
     static void Reflect(engine::TypeBuilder<GateData>& type);
+};
+
+/// One enemy of a group, as authored.
+struct EnemyData {
+    std::string name;
+    float power = 5;
+    /// Across the segment from its centre, right positive.
+    float x = 0;
+    /// Along the road from the segment's centre.
+    float z = 0;
+
+    static void Reflect(engine::TypeBuilder<EnemyData>& type);
 };
 
 /// One stretch of road as authored: what it carries, how big it is and where on the path it sits.
@@ -39,8 +51,10 @@ struct Segment {
     float offset = 0;
     /// Left to right.
     std::vector<GateData> gates;
+    /// The group of an "Enemies" segment.
+    std::vector<EnemyData> enemies;
 
-    /// The name followed by " Gates " and their number when there are any.
+    /// The name followed by " Gates " or " Enemies " and their number when there are any.
     std::string DisplayName() const;
 
     static void Reflect(engine::TypeBuilder<Segment>& type);
@@ -91,5 +105,6 @@ class RunnerRoadData : public engine::DataAsset {
 template <>
 struct engine::EnumReflection<RunnerBuilder::SegmentKind> {
     static constexpr std::array members{
-        EnumMember<RunnerBuilder::SegmentKind>{RunnerBuilder::SegmentKind::Gates, "Gates"}};
+        EnumMember<RunnerBuilder::SegmentKind>{RunnerBuilder::SegmentKind::Gates, "Gates"},
+        EnumMember<RunnerBuilder::SegmentKind>{RunnerBuilder::SegmentKind::Enemies, "Enemies"}};
 };

@@ -7,6 +7,7 @@
 #include "runner/GateController.h"
 #include "runner/GateSizePowerController.h"
 #include "runner/RoadMesh.h"
+#include "runner/RoadNavMesh.h"
 #include "runner/RunnerRoadData.h"
 #include "runner/RunnnerRoadBuilder.h"
 #include "runner/SegmentController.h"
@@ -18,6 +19,7 @@ void RegisterRunnerTypes() {
     registry.Add<CameraTarget>();
     registry.Add<CameraRig>();
     registry.Add<RoadMesh>();
+    registry.Add<RoadNavMesh>();
     registry.Add<FinishLine>();
     registry.Add<VehicleController>();
     registry.Add<SpinWithTravel>();

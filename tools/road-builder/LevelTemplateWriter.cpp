@@ -18,9 +18,11 @@ namespace roadbuilder {
 namespace {
 
 using engine::Json;
+using RunnerBuilder::EnemyData;
 using RunnerBuilder::GateData;
 using RunnerBuilder::RunnerRoadData;
 using RunnerBuilder::Segment;
+using RunnerBuilder::SegmentKind;
 using Operation = GateSizePowerController::Operation;
 
 // The look of what the builder lays out: asset paths and the sizes of the road furniture.
@@ -35,6 +37,7 @@ constexpr const char* kTrunkMaterial = "materials/trunk.asset.json";
 constexpr const char* kLeavesMaterial = "materials/leaves.asset.json";
 constexpr const char* kRockMaterial = "materials/rock.asset.json";
 constexpr const char* kGateAnimator = "animations/gate.controller.asset.json";
+constexpr const char* kEnemyController = "RunnerBuilder::EnemyController";
 constexpr float kRunoutLength = 8;
 constexpr float kGroundMargin = 200;
 // Bounds on what a road may ask for, so that a slip of the keyboard cannot make a template of millions of
@@ -56,6 +59,15 @@ constexpr float kScatterAfter = 25;
 double Tidy(double value) {
     const double rounded = std::strtod(fmt::format("{:.6f}", value).c_str(), nullptr);
     return rounded == 0 ? 0.0 : rounded;
+}
+
+/// Every fraction in a copied document tidied the same way.
+void TidyAll(Json& value) {
+    if (value.is_number_float()) {
+        value = Tidy(value.get<double>());
+    } else if (value.is_structured()) {
+        for (Json& member : value) TidyAll(member);
+    }
 }
 
 Json Vec(glm::vec3 v) {
@@ -107,6 +119,38 @@ class Document {
         components.push_back({{"type", type}, {"id", id}, {"fields", std::move(fields)}});
         componentPlace_[id] = {objectIndex_.at(object), components.size() - 1};
         return id;
+    }
+    int NextId() const { return nextId_; }
+    /// Adds a written objects list (root first, ids from NextId()) under `parent` with the root's name and
+    /// pose replaced; answers the root's id.
+    int Embed(Json objects, const std::string& name, int parent, const Pose& pose) {
+        TidyAll(objects);
+        Json& root = objects.at(0);
+        root["name"] = name;
+        root["parent"] = parent;
+        root["transform"] = {{"position", Vec(pose.position)},
+                             {"rotation", Json::array({0, Tidy(pose.yaw), 0})}};
+        const int rootId = root.at("id").get<int>();
+        for (Json& object : objects) {
+            const size_t place = objects_.size();
+            objectIndex_[object.at("id").get<int>()] = place;
+            nextId_ = std::max(nextId_, object.at("id").get<int>() + 1);
+            Json& components = object["components"];
+            for (size_t index = 0; index < components.size(); ++index) {
+                const int id = components[index].at("id").get<int>();
+                componentPlace_[id] = {place, index};
+                nextId_ = std::max(nextId_, id + 1);
+            }
+            objects_.push_back(std::move(object));
+        }
+        return rootId;
+    }
+    /// The first component of `type` on an object, or none.
+    std::optional<int> FindComponent(int object, const std::string& type) const {
+        for (const Json& component : objects_.at(objectIndex_.at(object)).at("components")) {
+            if (component.at("type") == type) return component.at("id").get<int>();
+        }
+        return std::nullopt;
     }
     /// The fields of a component added before, for references to what was made after it.
     Json& Fields(int component) {
@@ -185,6 +229,10 @@ std::string GateName(const Segment& segment, size_t index, const GateData& gate)
     return gate.name.empty() ? fmt::format("{} Gate {}", segment.name, index + 1) : gate.name;
 }
 
+std::string EnemyName(const Segment& segment, size_t index, const EnemyData& enemy) {
+    return enemy.name.empty() ? fmt::format("{} Enemy {}", segment.name, index + 1) : enemy.name;
+}
+
 bool CheckProps(const RunnerBuilder::RoadProps& props, std::string& error) {
     if (props.postSpacing != 0 && !(props.postSpacing >= kClosestPosts)) {
         return error = fmt::format("posts must stand at least {} apart (postSpacing {})", kClosestPosts,
@@ -218,6 +266,22 @@ bool CheckPath(const RunnerRoadData& road, std::string& error) {
     return true;
 }
 
+bool CheckEnemies(const Segment& segment, std::string& error) {
+    if (segment.enemies.empty())
+        return error = fmt::format("segment '{}' has no enemies", segment.name), false;
+    for (size_t index = 0; index < segment.enemies.size(); ++index) {
+        const EnemyData& enemy = segment.enemies[index];
+        const std::string name = EnemyName(segment, index, enemy);
+        if (!(enemy.power >= 0 && std::isfinite(enemy.power))) {
+            return error = fmt::format("enemy '{}' needs a finite power of 0 or more", name), false;
+        }
+        if (!(std::abs(enemy.x) <= segment.size.x / 2 && std::abs(enemy.z) <= segment.size.z / 2)) {
+            return error = fmt::format("enemy '{}' stands outside its segment", name), false;
+        }
+    }
+    return true;
+}
+
 bool Check(const RunnerRoadData& road, std::string& error) {
     if (!CheckProps(road.props, error) || !CheckPath(road, error)) return false;
     for (const Segment& segment : road.Segments()) {
@@ -225,6 +289,10 @@ bool Check(const RunnerRoadData& road, std::string& error) {
             return error = fmt::format("segment '{}' lies off the path (percent {})", segment.name,
                                        segment.node.percent),
                    false;
+        }
+        if (segment.kind == SegmentKind::Enemies) {
+            if (!CheckEnemies(segment, error)) return false;
+            continue;
         }
         if (segment.gates.empty())
             return error = fmt::format("segment '{}' has no gates", segment.name), false;
@@ -246,8 +314,8 @@ bool Check(const RunnerRoadData& road, std::string& error) {
 
 class Builder {
   public:
-    Builder(const RunnerRoadData& road, const std::string& roadDataPath)
-        : road_(road), roadDataPath_(roadDataPath), path_(road.path) {}
+    Builder(const RunnerRoadData& road, const std::string& roadDataPath, const EnemyObjects& enemyObjects)
+        : road_(road), roadDataPath_(roadDataPath), enemyObjects_(enemyObjects), path_(road.path) {}
 
     Json Build() {
         root_ = document_.AddObject(road_.levelName, std::nullopt);
@@ -272,6 +340,7 @@ class Builder {
         roadMesh_ = document_.AddComponent(road, "RoadMesh", {{"width", Tidy(road_.roadWidth)}});
         document_.AddComponent(road, "MeshFilter");
         document_.AddComponent(road, "MeshRenderer", {{"sharedMaterials", Json::array({kRoadMaterial})}});
+        document_.AddComponent(road, "RoadNavMesh");
         AddGroundCollider();
     }
 
@@ -291,7 +360,13 @@ class Builder {
 
     void AddSegments() {
         const int container = document_.AddObject("Segments", root_);
-        for (const Segment& segment : road_.Segments()) AddGateRow(segment, container);
+        for (const Segment& segment : road_.Segments()) {
+            if (segment.kind == SegmentKind::Enemies) {
+                AddEnemyGroup(segment, container);
+            } else {
+                AddGateRow(segment, container);
+            }
+        }
         const int builder = document_.AddObject("Road Builder", root_);
         document_.AddComponent(builder, "RunnerBuilder::RunnnerRoadBuilder",
                                {{"roadData", roadDataPath_},
@@ -301,14 +376,34 @@ class Builder {
                                 {"spacing", Tidy(road_.spacing)}});
     }
 
-    void AddGateRow(const Segment& segment, int container) {
+    /// The segment's object on its node, turned with the road.
+    int AddSegmentObject(const Segment& segment, int container) {
         const Frame frame = path_.At(static_cast<float>(segment.node.percent) * path_.Length());
-        const int row = document_.AddObject(segment.name, container,
-                                            {frame.position + frame.right * segment.offset, frame.Yaw()});
-        document_.AddComponent(row, "RunnerBuilder::SegmentController",
+        const int object = document_.AddObject(segment.name, container,
+                                               {frame.position + frame.right * segment.offset, frame.Yaw()});
+        document_.AddComponent(object, "RunnerBuilder::SegmentController",
                                {{"size", Vec(segment.size)},
                                 {"node", {{"name", segment.name}, {"percent", Tidy(segment.node.percent)}}},
                                 {"offset", Tidy(segment.offset)}});
+        return object;
+    }
+
+    /// Enemies face the oncoming vehicle.
+    void AddEnemyGroup(const Segment& segment, int container) {
+        const int group = AddSegmentObject(segment, container);
+        for (size_t index = 0; index < segment.enemies.size(); ++index) {
+            const EnemyData& enemy = segment.enemies[index];
+            const int root =
+                document_.Embed(enemyObjects_(document_.NextId()), EnemyName(segment, index, enemy), group,
+                                {{enemy.x, 0, enemy.z}, 180});
+            if (const auto controller = document_.FindComponent(root, kEnemyController)) {
+                document_.Fields(*controller)["power"] = Tidy(enemy.power);
+            }
+        }
+    }
+
+    void AddGateRow(const Segment& segment, int container) {
+        const int row = AddSegmentObject(segment, container);
         const size_t count = segment.gates.size();
         const float width = (segment.size.x - road_.spacing * static_cast<float>(count - 1)) / count;
         for (size_t index = 0; index < count; ++index) {
@@ -450,6 +545,7 @@ class Builder {
 
     const RunnerRoadData& road_;
     std::string roadDataPath_;
+    const EnemyObjects& enemyObjects_;
     Road path_;
     Document document_;
     int root_ = 0;
@@ -460,9 +556,14 @@ class Builder {
 }  // namespace
 
 bool LevelTemplateWriter::Write(const RunnerRoadData& road, const std::string& roadDataPath, Json& out,
-                                std::string& error) {
+                                std::string& error, const EnemyObjects& enemyObjects) {
     if (!Check(road, error)) return false;
-    out = Builder(road, roadDataPath).Build();
+    const auto& segments = road.Segments();
+    const bool hasEnemies = std::any_of(segments.begin(), segments.end(), [](const Segment& segment) {
+        return segment.kind == SegmentKind::Enemies;
+    });
+    if (hasEnemies && !enemyObjects) return error = "the road has enemies but no enemy template", false;
+    out = Builder(road, roadDataPath, enemyObjects).Build();
     return true;
 }
 

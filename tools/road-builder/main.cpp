@@ -9,6 +9,8 @@
 
 #include "LevelTemplateWriter.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/Instantiate.h"
+#include "platform/data/ObjectDocument.h"
 #include "platform/object/World.h"
 #include "platform/storage/AtomicFile.h"
 #include "types/AllTypes.h"
@@ -17,12 +19,38 @@ namespace {
 
 enum ExitCode { kOk = 0, kFailed = 1, kDiffers = 3 };
 
+constexpr const char* kEnemyTemplate = "characters/enemy.template.json";
+
 struct Options {
     std::filesystem::path assets;
     std::string roadData;
     std::string levelTemplate;
     bool check = false;
 };
+
+bool HasEnemies(const RunnerBuilder::RunnerRoadData& road) {
+    for (const RunnerBuilder::Segment& segment : road.Segments()) {
+        if (segment.kind == RunnerBuilder::SegmentKind::Enemies) return true;
+    }
+    return false;
+}
+
+/// The enemy template, copied under an inactive holder so that none of its steps runs, written out afresh for
+/// every enemy.
+bool LoadEnemyObjects(engine::World& world, roadbuilder::EnemyObjects& out, std::string& error) {
+    auto* original = engine::AssetDatabase::Of(world).Load<engine::ObjectTemplate>(kEnemyTemplate, error);
+    if (original == nullptr) return false;
+    engine::SceneObject& holder = world.CreateSceneObject("Enemy Template Holder");
+    holder.SetActive(false);
+    engine::SceneObject* copy = engine::Instantiation::Instantiate(world, *original, &holder.GetTransform());
+    if (copy == nullptr)
+        return error = std::string(kEnemyTemplate) + ": the template does not instantiate", false;
+    out = [enemy = engine::Ref<engine::SceneObject>(copy)](int firstId) {
+        std::vector<engine::Ref<engine::Object>> externals;
+        return engine::ObjectDocument::Write(*enemy, externals, firstId);
+    };
+    return true;
+}
 
 int Run(const Options& options) {
     RegisterAllTypes();
@@ -37,8 +65,13 @@ int Run(const Options& options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kFailed;
     }
+    roadbuilder::EnemyObjects enemyObjects;
+    if (HasEnemies(*road) && !LoadEnemyObjects(world, enemyObjects, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kFailed;
+    }
     engine::Json level;
-    if (!roadbuilder::LevelTemplateWriter::Write(*road, options.roadData, level, error)) {
+    if (!roadbuilder::LevelTemplateWriter::Write(*road, options.roadData, level, error, enemyObjects)) {
         std::fprintf(stderr, "%s: %s\n", options.roadData.c_str(), error.c_str());
         return kFailed;
     }
