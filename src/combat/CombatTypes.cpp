@@ -1,5 +1,6 @@
 #include "combat/CombatTypes.h"
 
+#include "combat/CoinManager.h"
 #include "combat/DamageableCharacter.h"
 #include "combat/RagdollActivator.h"
 #include "combat/RagdollController.h"
@@ -7,6 +8,7 @@
 
 void RegisterCombatTypes() {
     auto& registry = engine::TypeRegistry::Global();
+    registry.Add<CoinManager>();
     registry.Add<DamageableCharacter>();
     registry.Add<RagdollController>();
     registry.Add<RagdollActivator>();
