@@ -1,5 +1,6 @@
 #include "combat/CombatTypes.h"
 
+#include "combat/CoinManager.h"
 #include "combat/DamageableCharacter.h"
 #include "combat/EnemyBaseState.h"
 #include "combat/EnemyController.h"
@@ -12,6 +13,7 @@
 
 void RegisterCombatTypes() {
     auto& registry = engine::TypeRegistry::Global();
+    registry.Add<CoinManager>();
     registry.Add<DamageableCharacter>();
     registry.Add<RagdollController>();
     registry.Add<RagdollActivator>();

@@ -53,6 +53,7 @@ void RunnerRoadData::Reflect(engine::TypeBuilder<RunnerRoadData>& type) {
         .Field("spacing", &RunnerRoadData::spacing)
         .Field("endPlatformLength", &RunnerRoadData::endPlatformLength)
         .Field("props", &RunnerRoadData::props)
+        .Field("environment", &RunnerRoadData::environment)
         .Field("segments", &RunnerRoadData::segments);
 }
 

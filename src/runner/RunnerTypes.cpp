@@ -2,6 +2,7 @@
 
 #include "runner/CameraRig.h"
 #include "runner/CameraTarget.h"
+#include "runner/Environments.h"
 #include "runner/FinishLine.h"
 #include "runner/FollowCursor.h"
 #include "runner/GateController.h"
@@ -11,6 +12,7 @@
 #include "runner/RunnerRoadData.h"
 #include "runner/RunnnerRoadBuilder.h"
 #include "runner/SegmentController.h"
+#include "runner/SetEnvironment.h"
 #include "runner/SpinWithTravel.h"
 #include "runner/VehicleController.h"
 
@@ -30,4 +32,6 @@ void RegisterRunnerTypes() {
     registry.Add<RunnerBuilder::RunnerRoadData>();
     registry.Add<RunnerBuilder::RunnnerRoadBuilder>();
     registry.Add<FollowCursor>();
+    registry.Add<Korvath::Environments>();
+    registry.Add<SetEnvironment>();
 }

@@ -38,6 +38,7 @@ constexpr const char* kLeavesMaterial = "materials/leaves.asset.json";
 constexpr const char* kRockMaterial = "materials/rock.asset.json";
 constexpr const char* kGateAnimator = "animations/gate.controller.asset.json";
 constexpr const char* kEnemyController = "RunnerBuilder::EnemyController";
+constexpr const char* kEnvironments = "environments/environments.asset.json";
 constexpr float kRunoutLength = 8;
 constexpr float kGroundMargin = 200;
 // Bounds on what a road may ask for, so that a slip of the keyboard cannot make a template of millions of
@@ -324,6 +325,7 @@ class Builder {
         AddFinish();
         AddPosts();
         AddScattered();
+        AddEnvironment();
         return document_.Finish();
     }
 
@@ -473,6 +475,20 @@ class Builder {
         document_.AddShape("End Platform", finish,
                            {{0, -0.1f, kRunoutLength + road_.endPlatformLength / 2}, 0},
                            Box({platformWidth, 0.3f, road_.endPlatformLength}), kPlatformMaterial);
+    }
+
+    /// The level's look; a road without one keeps the scene's.
+    void AddEnvironment() {
+        if (road_.environment == Backgrounds::None) return;
+        Json background = Json::array();
+        for (const auto& member : engine::EnumReflection<Backgrounds>::members) {
+            if (member.value != Backgrounds::None && HasAllBits(road_.environment, member.value)) {
+                background.push_back(std::string(member.name));
+            }
+        }
+        const int environment = document_.AddObject("Environment", root_);
+        document_.AddComponent(environment, "SetEnvironment",
+                               {{"background", std::move(background)}, {"environments", kEnvironments}});
     }
 
     void AddPosts() {
