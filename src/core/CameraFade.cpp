@@ -115,12 +115,16 @@ engine::tween::Sequence CameraFade::Fade(float duration, float from, float to) {
     return fade;
 }
 
+// The wait is made outside the routines: a lambda kept in a coroutine's frame has no linkage, which a unity
+// build refuses.
+engine::WaitUntil CameraFade::FadeEnded(engine::tween::Sequence fade) {
+    return {[fade] { return !fade.IsActive(); }};
+}
+
 engine::Routine CameraFade::FadeOutCoroutine(float duration) {
-    const engine::tween::Sequence fade = FadeOut(duration);
-    co_await engine::WaitUntil{[fade] { return !fade.IsActive(); }};
+    co_await FadeEnded(FadeOut(duration));
 }
 
 engine::Routine CameraFade::FadeInCoroutine(float duration) {
-    const engine::tween::Sequence fade = FadeIn(duration);
-    co_await engine::WaitUntil{[fade] { return !fade.IsActive(); }};
+    co_await FadeEnded(FadeIn(duration));
 }

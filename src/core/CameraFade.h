@@ -42,6 +42,8 @@ class CameraFade : public Singleton<CameraFade> {
     /// Shows the overlay at `from` opacity and lays the tween to `to` on a new sequence.
     engine::tween::Sequence Fade(float duration, float from, float to);
     void MarkDirtyUnless(bool same);
+    /// Waits until `fade` has ended.
+    static engine::WaitUntil FadeEnded(engine::tween::Sequence fade);
 
     engine::Color m_fadeColor{0, 0, 0, 1};
     float m_fadeDuration = 0.3f;
