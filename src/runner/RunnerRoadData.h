@@ -92,6 +92,8 @@ class RunnerRoadData : public engine::DataAsset {
     float spacing = 1;
     /// Length of the platform the road runs on to past the finish; 0 for none.
     float endPlatformLength = 0;
+    /// The power of the boss standing on the end platform; 0 for no boss.
+    float bossPower = 0;
     RoadProps props;
 
     static void Reflect(engine::TypeBuilder<RunnerRoadData>& type);
