@@ -3,7 +3,6 @@
 #include "runner/CameraRig.h"
 #include "runner/CameraTarget.h"
 #include "runner/Environments.h"
-#include "runner/FinishLine.h"
 #include "runner/FollowCursor.h"
 #include "runner/GateController.h"
 #include "runner/GateSizePowerController.h"
@@ -22,7 +21,6 @@ void RegisterRunnerTypes() {
     registry.Add<CameraRig>();
     registry.Add<RoadMesh>();
     registry.Add<RoadNavMesh>();
-    registry.Add<FinishLine>();
     registry.Add<VehicleController>();
     registry.Add<SpinWithTravel>();
     registry.Add<RunnerBuilder::SegmentController>();
