@@ -16,6 +16,7 @@
 #include "save/SaveTypes.h"
 #include "ui/WidgetTypes.h"
 #include "unlockables/UnlockableTypes.h"
+#include "yard/YardTypes.h"
 
 void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
@@ -34,4 +35,5 @@ void RegisterAllTypes() {
     RegisterEconomyTypes();
     RegisterResourceTypes();
     RegisterUnlockableTypes();
+    RegisterYardTypes();
 }
