@@ -9,6 +9,11 @@ if(BRICKROAD_SANITIZE)
   target_compile_options(brickroad_options INTERFACE -fsanitize=${_brickroad_sanitizers} -fno-omit-frame-pointer
                                                      -fno-sanitize-recover=all)
   target_link_options(brickroad_options INTERFACE -fsanitize=${_brickroad_sanitizers})
+  if("undefined" IN_LIST BRICKROAD_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # clang 14's function-type check puts data before each function, which its assembler cannot place for the
+    # split parts of a coroutine ("Cannot represent a difference across sections").
+    target_compile_options(brickroad_options INTERFACE -fno-sanitize=function)
+  endif()
 endif()
 if(BRICKROAD_MINIMAL_DEBUG_INFO)
   # Comes after the build type's -g, so it wins; function names and line tables still make whole backtraces.
