@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "resources/ResourceTypes.h"
 #include "runner/RunnerTypes.h"
 #include "save/SaveTypes.h"
 #include "ui/WidgetTypes.h"
@@ -30,4 +31,5 @@ void RegisterAllTypes() {
     RegisterCharacterTypes();
     RegisterCombatTypes();
     RegisterEconomyTypes();
+    RegisterResourceTypes();
 }

@@ -1,0 +1,104 @@
+// Resource stacks and flights at game scale: the layouts of 10 stacks of 100 items in one physics step, and
+// one frame of 300 bricks arcing into a stack that drives on; both report allocations per frame too.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "platform/object/World.h"
+#include "resources/ResourceAnimationExtensions.h"
+#include "resources/ResourceAntennaStackController.h"
+#include "resources/ResourceLayeredStackController.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+constexpr float kFrameDelta = 1.0f / 60.0f;
+
+engine::WorldSettings BenchSettings() {
+    engine::WorldSettings settings;
+    settings.preferencesFile = std::filesystem::temp_directory_path() / "brickroad-bench-preferences.json";
+    return settings;
+}
+
+ResourceController& MakeItem(engine::World& world) {
+    engine::SceneObject& object = world.CreateSceneObject("item");
+    engine::SceneObject& look = world.CreateSceneObject("look");
+    look.GetTransform().SetParent(&object.GetTransform(), false);
+    auto& item = object.AddComponent<ResourceController>();
+    item.content = &look.GetTransform();
+    return item;
+}
+
+template <class Stack>
+Stack& MakeStack(engine::World& world) {
+    engine::SceneObject& object = world.CreateSceneObject("stack");
+    object.SetActive(false);
+    engine::SceneObject& container = world.CreateSceneObject("container");
+    container.GetTransform().SetParent(&object.GetTransform(), false);
+    auto& stack = object.AddComponent<Stack>();
+    stack.SetStackContainer(&container.GetTransform());
+    object.SetActive(true);
+    return stack;
+}
+
+void Configure(ResourceLayeredStackController& stack, engine::World&) {
+    stack.maxRows = 3;
+    stack.maxCols = 2;
+}
+
+void Configure(ResourceAntennaStackController& stack, engine::World& world) {
+    engine::Transform& pole = world.CreateSceneObject("pole").GetTransform();
+    engine::Transform& end = world.CreateSceneObject("pole end").GetTransform();
+    pole.SetParent(stack.StackContainer(), false);
+    pole.SetLocalPosition({1, 0, 0});
+    end.SetParent(&pole, false);
+    stack.SetPoleEnd(&end);
+}
+
+/// One frame of one physics step: every stack lays out its 100 items.
+template <class Stack>
+void BM_LayoutOfTenStacksOfHundredItems(benchmark::State& state) {
+    engine::World world(BenchSettings());
+    for (int s = 0; s < 10; ++s) {
+        Stack& stack = MakeStack<Stack>(world);
+        Configure(stack, world);
+        for (int i = 0; i < 100; ++i) stack.Push(&MakeItem(world));
+    }
+    for (int i = 0; i < 10; ++i) world.Frame(world.GetTime().fixedDeltaTime);  // started and laid out
+
+    const long before = engine::testing::AllocationCount();
+    for (auto _ : state) world.Frame(world.GetTime().fixedDeltaTime);
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(engine::testing::AllocationCount() - before) /
+        static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LayoutOfTenStacksOfHundredItems<ResourceLayeredStackController>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutOfTenStacksOfHundredItems<ResourceAntennaStackController>)->Unit(benchmark::kMicrosecond);
+
+/// One frame of 300 bricks in the arc of their flight, each re-reading its place on a stack that moves.
+void BM_FrameOfThreeHundredFlights(benchmark::State& state) {
+    engine::World world(BenchSettings());
+    ResourceStackController& stack = MakeStack<ResourceStackController>(world);
+    // Long flights, so they are all still arcing however many frames the benchmark runs.
+    constexpr float kFlightSeconds = 1000;
+    for (int i = 0; i < 300; ++i) {
+        ResourceAnimationExtensions::AnimateMoveStoneToStack(MakeItem(world), stack, kFlightSeconds);
+    }
+    const double arcStart = 0.3 * kFlightSeconds + 1;
+    while (world.GetTime().time < arcStart) world.Frame(world.GetTime().maximumDeltaTime);
+
+    engine::Transform& vehicle = stack.GetTransform();
+    const long before = engine::testing::AllocationCount();
+    for (auto _ : state) {
+        vehicle.Translate({0, 0, 0.1f});
+        world.Frame(kFrameDelta);
+    }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(engine::testing::AllocationCount() - before) /
+        static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FrameOfThreeHundredFlights)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,5 @@
+#include "resources/ResourceController.h"
+
+float ResourceController::Height() const {
+    return size.y * GetTransform().LocalScale().y;
+}

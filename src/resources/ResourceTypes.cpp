@@ -1,0 +1,22 @@
+#include "resources/ResourceTypes.h"
+
+#include "platform/data/Reflection.h"
+#include "resources/AnimationQueueManager.h"
+#include "resources/DisplayStackController.h"
+#include "resources/MoneyStackController.h"
+#include "resources/ResourceAntennaStackController.h"
+#include "resources/ResourceLayeredStackController.h"
+#include "resources/ResourceStackMaxIndicatorController.h"
+
+void RegisterResourceTypes() {
+    auto& registry = engine::TypeRegistry::Global();
+    registry.Add<ResourceType>();
+    registry.Add<ResourceController>();
+    registry.Add<ResourceStackController>();
+    registry.Add<ResourceLayeredStackController>();
+    registry.Add<ResourceAntennaStackController>();
+    registry.Add<DisplayStackController>();
+    registry.Add<MoneyStackController>();
+    registry.Add<ResourceStackMaxIndicatorController>();
+    registry.Add<AnimationQueueManager>();
+}

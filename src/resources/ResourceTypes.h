@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the authored types of resource items and stacks.
+void RegisterResourceTypes();
