@@ -3,6 +3,8 @@
 #include "combat/DamageableCharacter.h"
 #include "combat/RagdollActivator.h"
 #include "combat/RagdollController.h"
+#include "combat/StoreController.h"
+#include "combat/WeaponButton.h"
 #include "platform/data/Reflection.h"
 
 void RegisterCombatTypes() {
@@ -10,4 +12,6 @@ void RegisterCombatTypes() {
     registry.Add<DamageableCharacter>();
     registry.Add<RagdollController>();
     registry.Add<RagdollActivator>();
+    registry.Add<StoreController>();
+    registry.Add<WeaponButton>();
 }

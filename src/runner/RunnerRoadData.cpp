@@ -12,6 +12,14 @@ void GateData::Reflect(engine::TypeBuilder<GateData>& type) {
         .Field("value", &GateData::value);
 }
 
+void StoneData::Reflect(engine::TypeBuilder<StoneData>& type) {
+    type.Field("name", &StoneData::name)
+        .Field("power", &StoneData::power)
+        .Field("across", &StoneData::across)
+        .Field("radius", &StoneData::radius)
+        .Field("timeout", &StoneData::timeout);
+}
+
 std::string Segment::DisplayName() const {
     return gates.empty() ? name : fmt::format("{} Gates {}", name, gates.size());
 }
@@ -22,7 +30,8 @@ void Segment::Reflect(engine::TypeBuilder<Segment>& type) {
         .Field("size", &Segment::size)
         .Field("node", &Segment::node)
         .Field("offset", &Segment::offset)
-        .Field("gates", &Segment::gates);
+        .Field("gates", &Segment::gates)
+        .Field("stones", &Segment::stones);
 }
 
 void RoadProps::Reflect(engine::TypeBuilder<RoadProps>& type) {

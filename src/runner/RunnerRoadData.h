@@ -13,7 +13,7 @@
 namespace RunnerBuilder {
 
 /// What a segment carries. Stones and enemies join as they arrive; each kind is laid out by the road builder.
-enum class SegmentKind { Gates = 0 };
+enum class SegmentKind { Gates = 0, Stones = 1 };
 
 /// One gate of a row, as authored.
 struct GateData {
@@ -24,6 +24,20 @@ struct GateData {
     float value = 0;
 
     static void Reflect(engine::TypeBuilder<GateData>& type);
+};
+
+/// One stone of a row, as authored.
+struct StoneData {
+    std::string name;
+    /// Mining it is safe while the vehicle's power is at least this.
+    float power = 0;
+    /// Where it stands across the segment, from its middle (right is positive).
+    float across = 0;
+    float radius = 1.4f;
+    /// Seconds a stronger stone holds the vehicle before it blows up.
+    float timeout = 2;
+
+    static void Reflect(engine::TypeBuilder<StoneData>& type);
 };
 
 /// One stretch of road as authored: what it carries, how big it is and where on the path it sits.
@@ -39,6 +53,8 @@ struct Segment {
     float offset = 0;
     /// Left to right.
     std::vector<GateData> gates;
+    /// The stones of a Stones segment.
+    std::vector<StoneData> stones;
 
     /// The name followed by " Gates " and their number when there are any.
     std::string DisplayName() const;
@@ -91,5 +107,6 @@ class RunnerRoadData : public engine::DataAsset {
 template <>
 struct engine::EnumReflection<RunnerBuilder::SegmentKind> {
     static constexpr std::array members{
-        EnumMember<RunnerBuilder::SegmentKind>{RunnerBuilder::SegmentKind::Gates, "Gates"}};
+        EnumMember<RunnerBuilder::SegmentKind>{RunnerBuilder::SegmentKind::Gates, "Gates"},
+        EnumMember<RunnerBuilder::SegmentKind>{RunnerBuilder::SegmentKind::Stones, "Stones"}};
 };

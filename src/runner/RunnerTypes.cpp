@@ -11,7 +11,10 @@
 #include "runner/RunnnerRoadBuilder.h"
 #include "runner/SegmentController.h"
 #include "runner/SpinWithTravel.h"
+#include "runner/StoneInteractionController.h"
 #include "runner/VehicleController.h"
+#include "runner/VehicleStackController.h"
+#include "runner/BrickCounterController.h"
 
 void RegisterRunnerTypes() {
     auto& registry = engine::TypeRegistry::Global();
@@ -28,4 +31,7 @@ void RegisterRunnerTypes() {
     registry.Add<RunnerBuilder::RunnerRoadData>();
     registry.Add<RunnerBuilder::RunnnerRoadBuilder>();
     registry.Add<FollowCursor>();
+    registry.Add<StoneInteractionController>();
+    registry.Add<VehicleStackController>();
+    registry.Add<BrickCounterController>();
 }

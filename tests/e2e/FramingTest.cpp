@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "resources/ResourceController.h"
 
 namespace e2e {
 namespace {
@@ -21,12 +22,14 @@ void PrintTo(const Framing& framing, std::ostream* out) {
     *out << "level " << framing.level << (framing.dragTo > 270 ? " steered right" : " steered left");
 }
 
-// The runner's drawn parts on screen, in pixels: min corner in xy, max corner in zw.
+// The runner's drawn parts on screen, in pixels: min corner in xy, max corner in zw. Bricks riding on it are left
+// out: they arc in from wherever the roller threw them.
 glm::vec4 ScreenBox(const engine::Camera& camera, const engine::Transform& runner) {
     glm::vec4 box(1e9f, 1e9f, -1e9f, -1e9f);
     std::vector<engine::MeshRenderer*> parts;
     runner.GetSceneObject().GetComponentsInChildren(parts);
     for (const engine::MeshRenderer* part : parts) {
+        if (part->GetSceneObject().GetComponentInParent<ResourceController>() != nullptr) continue;
         const engine::Mesh* mesh = part->GetComponent<engine::MeshFilter>()->SharedMesh();
         const engine::Bounds bounds =
             mesh->GetBounds().Transformed(part->GetTransform().LocalToWorldMatrix());
@@ -65,7 +68,7 @@ TEST_P(FramingTest, TheRunnerStaysWhollyOnScreenInEveryCurveAtFullSteer) {
     glm::vec2 lastCentre(-1);
     glm::vec3 lastRunner = Player().GetTransform().Position();
     glm::vec3 lastEye = engine::Camera::Main(GetWorld())->GetTransform().Position();
-    for (int frame = 0; frame < 60 * 40 && !IsShown("Completed Panel"); ++frame) {
+    for (int frame = 0; frame < 60 * 40 && !IsShown("Shop"); ++frame) {
         StepFrames(1);
         const engine::Camera* camera = engine::Camera::Main(GetWorld());
         ASSERT_NE(camera, nullptr);
@@ -86,7 +89,7 @@ TEST_P(FramingTest, TheRunnerStaysWhollyOnScreenInEveryCurveAtFullSteer) {
         lastRunner = runner;
         lastEye = eye;
     }
-    EXPECT_TRUE(IsShown("Completed Panel")) << "the road was driven to its end";
+    EXPECT_TRUE(IsShown("Shop")) << "the road was driven to its end";
     EXPECT_NEAR(std::abs(Follower().offsetModifier.keys[0].offset.x), 2.3f, 1e-4f) << "at full steer";
 }
 

@@ -29,9 +29,12 @@ TEST_F(PlayTest, TapStartSteerAndReachTheEndOfTheRoad) {
     EXPECT_GT(Follower().Percent(), 0.05);
     EXPECT_LT(Follower().offsetModifier.keys[0].offset.x, -1.5f) << "the drag steered to the left";
 
-    for (int frame = 0; frame < 60 * 30 && !IsShown("Completed Panel"); ++frame) StepFrames(1);
-    EXPECT_TRUE(IsShown("Completed Panel"));
+    for (int frame = 0; frame < 60 * 30 && !IsShown("Shop"); ++frame) StepFrames(1);
+    ASSERT_TRUE(IsShown("Shop")) << "the end of the road opens the shop";
     EXPECT_NEAR(Follower().Percent(), 1, 1e-6);
+    Play("0 tapon Attack Button\n");
+    StepFrames(3);
+    EXPECT_TRUE(IsShown("Completed Panel"));
     EXPECT_FALSE(IsShown("Fail Panel"));
 }
 
@@ -81,14 +84,17 @@ TEST_F(PlayTest, TheScreensShowTheLevelNumberAndTheBarHowFarAlongTheRoadTheRunne
     EXPECT_EQ(text("Level Label"), "LEVEL 7") << "the level counter that keeps counting past the last level";
     EXPECT_EQ(progress(), 0);
 
+    Player().AddPower(1e6f);  // straight down the middle, through every stone
     Play(Tap(ButtonCentre("Start Button")));
     StepFrames(240);
     EXPECT_TRUE(IsShown("Level Progress"));
     EXPECT_NEAR(progress(), Follower().Percent(), 0.005);
     EXPECT_GT(progress(), 0.2f);
 
-    for (int frame = 0; frame < 60 * 30 && !IsShown("Completed Panel"); ++frame) StepFrames(1);
-    StepFrames(1);
+    for (int frame = 0; frame < 60 * 30 && !IsShown("Shop"); ++frame) StepFrames(1);
+    Play("0 tapon Attack Button\n");
+    StepFrames(3);
+    ASSERT_TRUE(IsShown("Completed Panel"));
     EXPECT_EQ(progress(), 1);
     EXPECT_EQ(text("Completed Level"), "LEVEL 7");
     EXPECT_EQ(text("Fail Level"), "LEVEL 7");

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/data/EnumReflection.h"
+#include "core/GeneralNotation.h"
 #include "platform/path/CatmullRomCurve.h"
 
 namespace roadbuilder {
@@ -35,6 +36,14 @@ constexpr const char* kTrunkMaterial = "materials/trunk.asset.json";
 constexpr const char* kLeavesMaterial = "materials/leaves.asset.json";
 constexpr const char* kRockMaterial = "materials/rock.asset.json";
 constexpr const char* kGateAnimator = "animations/gate.controller.asset.json";
+constexpr const char* kStoneMaterial = "materials/stone.asset.json";
+constexpr const char* kStrongStoneMaterial = "materials/stone_strong.asset.json";
+constexpr const char* kBrickTemplate = "resources/brick.template.json";
+// Enough faces for dents to read, few enough vertices to mine every frame (960 with flat faces).
+constexpr int kStoneSubdivisions = 2;
+constexpr float kStoneNoise = 0.18f;
+// A stone this strong or more is drawn as the dangerous kind.
+constexpr float kStrongStonePower = 20;
 constexpr float kRunoutLength = 8;
 constexpr float kGroundMargin = 200;
 // Bounds on what a road may ask for, so that a slip of the keyboard cannot make a template of millions of
@@ -218,6 +227,29 @@ bool CheckPath(const RunnerRoadData& road, std::string& error) {
     return true;
 }
 
+std::string StoneName(const Segment& segment, size_t index) {
+    const std::string& name = segment.stones[index].name;
+    return name.empty() ? fmt::format("{} Stone {}", segment.name, index + 1) : name;
+}
+
+bool CheckStones(const Segment& segment, std::string& error) {
+    if (segment.stones.empty()) return error = fmt::format("segment '{}' has no stones", segment.name), false;
+    for (size_t index = 0; index < segment.stones.size(); ++index) {
+        const RunnerBuilder::StoneData& stone = segment.stones[index];
+        if (!(stone.radius > 0 && stone.radius <= segment.size.x)) {
+            return error = fmt::format("stone '{}' has a radius of {} (more than 0, at most the segment's width)",
+                                       StoneName(segment, index), stone.radius),
+                   false;
+        }
+        if (!(std::abs(stone.across) <= segment.size.x / 2)) {
+            return error = fmt::format("stone '{}' stands outside its segment ({} across)", StoneName(segment, index),
+                                       stone.across),
+                   false;
+        }
+    }
+    return true;
+}
+
 bool Check(const RunnerRoadData& road, std::string& error) {
     if (!CheckProps(road.props, error) || !CheckPath(road, error)) return false;
     for (const Segment& segment : road.Segments()) {
@@ -225,6 +257,10 @@ bool Check(const RunnerRoadData& road, std::string& error) {
             return error = fmt::format("segment '{}' lies off the path (percent {})", segment.name,
                                        segment.node.percent),
                    false;
+        }
+        if (segment.kind == RunnerBuilder::SegmentKind::Stones) {
+            if (!CheckStones(segment, error)) return false;
+            continue;
         }
         if (segment.gates.empty())
             return error = fmt::format("segment '{}' has no gates", segment.name), false;
@@ -291,7 +327,13 @@ class Builder {
 
     void AddSegments() {
         const int container = document_.AddObject("Segments", root_);
-        for (const Segment& segment : road_.Segments()) AddGateRow(segment, container);
+        for (const Segment& segment : road_.Segments()) {
+            if (segment.kind == RunnerBuilder::SegmentKind::Stones) {
+                AddStoneRow(segment, container);
+            } else {
+                AddGateRow(segment, container);
+            }
+        }
         const int builder = document_.AddObject("Road Builder", root_);
         document_.AddComponent(builder, "RunnerBuilder::RunnnerRoadBuilder",
                                {{"roadData", roadDataPath_},
@@ -301,14 +343,55 @@ class Builder {
                                 {"spacing", Tidy(road_.spacing)}});
     }
 
-    void AddGateRow(const Segment& segment, int container) {
+    /// The segment's object on its node, turned with the road, with its controller; answers the controller's id.
+    std::pair<int, int> AddSegment(const Segment& segment, int container, const char* controllerType) {
         const Frame frame = path_.At(static_cast<float>(segment.node.percent) * path_.Length());
         const int row = document_.AddObject(segment.name, container,
                                             {frame.position + frame.right * segment.offset, frame.Yaw()});
-        document_.AddComponent(row, "RunnerBuilder::SegmentController",
-                               {{"size", Vec(segment.size)},
-                                {"node", {{"name", segment.name}, {"percent", Tidy(segment.node.percent)}}},
-                                {"offset", Tidy(segment.offset)}});
+        const int controller = document_.AddComponent(
+            row, controllerType,
+            {{"size", Vec(segment.size)},
+             {"node", {{"name", segment.name}, {"percent", Tidy(segment.node.percent)}}},
+             {"offset", Tidy(segment.offset)}});
+        return {row, controller};
+    }
+
+    void AddStoneRow(const Segment& segment, int container) {
+        const auto [row, controller] = AddSegment(segment, container, "RunnerBuilder::StoneSegmentController");
+        Json places = Json::array();
+        for (size_t index = 0; index < segment.stones.size(); ++index) places.push_back(AddStone(segment, index, row));
+        document_.Fields(controller)["objectPositions"] = places;
+    }
+
+    /// A rock inside a trigger for the roller; answers the stone object's id.
+    int AddStone(const Segment& segment, size_t index, int row) {
+        const RunnerBuilder::StoneData& stone = segment.stones[index];
+        const float radius = stone.radius;
+        const int object = document_.AddObject(StoneName(segment, index), row, {{stone.across, 0, 0}, 0});
+        document_.AddComponent(object, "BoxCollider",
+                               {{"center", Vec({0, radius, 0})},
+                                {"size", Vec(glm::vec3(2 * radius))},
+                                {"isTrigger", true}});
+        const int controller = document_.AddComponent(object, "StoneInteractionController",
+                                                      {{"power", Tidy(stone.power)},
+                                                       {"timeout", Tidy(stone.timeout)},
+                                                       {"repeats", false},
+                                                       {"stoneResource", kBrickTemplate}});
+        document_.AddComponent(object, "InteractionTrigger",
+                               {{"controller", controller}, {"actorType", Json::array({"Roller"})}});
+        const bool strong = stone.power >= kStrongStonePower;
+        Json rock = Stone(radius, kStoneNoise, static_cast<int>(nextStoneSeed_++));
+        rock["subdivisions"] = kStoneSubdivisions;
+        document_.AddShape("Rock", object, {{0, radius * 0.8f, 0}, 0}, rock,
+                           strong ? kStrongStoneMaterial : kStoneMaterial);
+        const int label = AddLabel("Power", object, 2 * radius + 0.5f, kNumberSize);
+        document_.Fields(label)["text"] = GeneralNotation::Format(stone.power);
+        document_.Fields(label)["color"] = strong ? "#FF5A4E" : "#FFFFFF";
+        return object;
+    }
+
+    void AddGateRow(const Segment& segment, int container) {
+        const int row = AddSegment(segment, container, "RunnerBuilder::SegmentController").first;
         const size_t count = segment.gates.size();
         const float width = (segment.size.x - road_.spacing * static_cast<float>(count - 1)) / count;
         for (size_t index = 0; index < count; ++index) {
@@ -454,6 +537,8 @@ class Builder {
     Document document_;
     int root_ = 0;
     int pathComponent_ = 0;
+    /// Each stone its own shape, the same on every build.
+    uint32_t nextStoneSeed_ = 1;
     int roadMesh_ = 0;
 };
 
