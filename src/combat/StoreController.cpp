@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/ObjectExtensions.h"
+#include "platform/log/Log.h"
 
 void StoreController::Start() {
     const engine::Ref<StoreController> self(this);
@@ -12,10 +13,7 @@ void StoreController::Start() {
     }
     if (atkBtn) {
         atkBtn->onClick.AddListener([self] {
-            if (StoreController* store = self.Get()) store->CloseShop();
-        });
-        atkBtn->onClick.AddListener([self] {
-            if (StoreController* store = self.Get()) store->StartFight();
+            if (StoreController* store = self.Get()) store->Attack();
         });
     }
     for (const auto& entry : weaponButtons) {
@@ -35,13 +33,14 @@ void StoreController::CloseShop() {
     if (shop) ObjectExtensions::ToggleActive(shop->GetSceneObject(), false);
 }
 
-void StoreController::StartFight() {
-    GameManager* manager = GameManager::Instance();
-    // A second press (or a press the frame the panel closes) must not start the boss twice.
-    if (manager == nullptr || fightStartedHere) return;
-    fightStartedHere = true;
-    manager->fightStarted = true;
-    manager->OnFightHasStarted.Invoke();
+void StoreController::Attack() {
+    CloseShop();
+    // The fight itself ignores a second press, so the boss is sent once.
+    if (BossFightController* boss = fight.Get()) {
+        boss->Attack();
+    } else {
+        engine::Log::Error("shop '{}' has no fight to start", Name());
+    }
 }
 
 void StoreController::DisableButtons() {

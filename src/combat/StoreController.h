@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "combat/BossFightController.h"
 #include "combat/WeaponButton.h"
 #include "core/SceneSingleton.h"
 #include "platform/data/Reflection.h"
@@ -12,7 +13,7 @@
 #include "runner/PurchaseAnnouncer.h"
 
 /// The shop before the boss: it opens when the fight starts, sells one weapon per run and closes with the
-/// attack button, which starts the fight proper.
+/// attack button, which sends the boss through the fight's Attack.
 class StoreController : public SceneSingleton<StoreController>, public PurchaseAnnouncer {
   public:
     engine::CallbackList& PurchaseDone() override { return OnPurchaseDone; }
@@ -20,6 +21,7 @@ class StoreController : public SceneSingleton<StoreController>, public PurchaseA
     static void Reflect(engine::TypeBuilder<StoreController>& type) {
         type.Field("shop", &StoreController::shop)
             .Field("atkBtn", &StoreController::atkBtn)
+            .Field("fight", &StoreController::fight)
             .Field("weaponButtons", &StoreController::weaponButtons);
     }
 
@@ -32,13 +34,13 @@ class StoreController : public SceneSingleton<StoreController>, public PurchaseA
   private:
     void OpenShop();
     void CloseShop();
-    void StartFight();
+    void Attack();
     void DisableButtons();
 
     /// The shop panel.
     engine::Ref<engine::Transform> shop;
     /// The attack button.
     engine::Ref<engine::Button> atkBtn;
+    engine::Ref<BossFightController> fight;
     std::vector<engine::Ref<WeaponButton>> weaponButtons;
-    bool fightStartedHere = false;
 };

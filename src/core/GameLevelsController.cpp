@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "core/CheckedField.h"
 #include "platform/object/World.h"
 
 namespace {
@@ -27,8 +26,8 @@ void GameLevelsController::Reflect(engine::TypeBuilder<GameLevelsController>& ty
         .Field("loadOnAwake", &GameLevelsController::loadOnAwake)
         .Field("startGameLevelOnLoad", &GameLevelsController::startGameLevelOnLoad)
         .Field("useVideoRecordGameLevel", &GameLevelsController::useVideoRecordGameLevel)
-        .Field("forceLevelIndex", &GameLevelsController::forceLevelIndex);
-    CheckedField<NotNegative>(type, "desiredLevelIndex", &GameLevelsController::desiredLevelIndex)
+        .Field("forceLevelIndex", &GameLevelsController::forceLevelIndex)
+        .Field("desiredLevelIndex", &GameLevelsController::desiredLevelIndex, NotNegative)
         .Field("onGameLevelLoad", &GameLevelsController::onGameLevelLoad)
         .Field("onVideoRecordLevelLoad", &GameLevelsController::onVideoRecordLevelLoad)
         .Method("CompleteGameLevel", &GameLevelsController::CompleteGameLevel)

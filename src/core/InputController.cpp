@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "core/CheckedField.h"
 #include "platform/object/World.h"
 
 namespace {
@@ -19,8 +18,8 @@ std::string LowerBoundFirst(const glm::vec2& bounds) {
 void InputController::Reflect(engine::TypeBuilder<InputController>& type) {
     type.Field("allowInput", &InputController::allowInput)
         .Field("swipeInputDirection", &InputController::swipeInputDirection)
-        .Field("inputSensibility", &InputController::inputSensibility);
-    CheckedField<LowerBoundFirst>(type, "bounds", &InputController::bounds);
+        .Field("inputSensibility", &InputController::inputSensibility)
+        .Field("bounds", &InputController::bounds, LowerBoundFirst);
 }
 
 float InputController::SwipeInput() {

@@ -12,6 +12,13 @@ void GateData::Reflect(engine::TypeBuilder<GateData>& type) {
         .Field("value", &GateData::value);
 }
 
+void EnemyData::Reflect(engine::TypeBuilder<EnemyData>& type) {
+    type.Field("name", &EnemyData::name)
+        .Field("power", &EnemyData::power)
+        .Field("x", &EnemyData::x)
+        .Field("z", &EnemyData::z);
+}
+
 void StoneData::Reflect(engine::TypeBuilder<StoneData>& type) {
     type.Field("name", &StoneData::name)
         .Field("power", &StoneData::power)
@@ -21,6 +28,9 @@ void StoneData::Reflect(engine::TypeBuilder<StoneData>& type) {
 }
 
 std::string Segment::DisplayName() const {
+    if (kind == SegmentKind::Enemies) {
+        return enemies.empty() ? name : fmt::format("{} Enemies {}", name, enemies.size());
+    }
     return gates.empty() ? name : fmt::format("{} Gates {}", name, gates.size());
 }
 
@@ -31,6 +41,7 @@ void Segment::Reflect(engine::TypeBuilder<Segment>& type) {
         .Field("node", &Segment::node)
         .Field("offset", &Segment::offset)
         .Field("gates", &Segment::gates)
+        .Field("enemies", &Segment::enemies)
         .Field("stones", &Segment::stones);
 }
 
@@ -50,7 +61,9 @@ void RunnerRoadData::Reflect(engine::TypeBuilder<RunnerRoadData>& type) {
         .Field("roadWidth", &RunnerRoadData::roadWidth)
         .Field("spacing", &RunnerRoadData::spacing)
         .Field("endPlatformLength", &RunnerRoadData::endPlatformLength)
+        .Field("bossPower", &RunnerRoadData::bossPower)
         .Field("props", &RunnerRoadData::props)
+        .Field("environment", &RunnerRoadData::environment)
         .Field("segments", &RunnerRoadData::segments);
 }
 

@@ -8,12 +8,13 @@
 #include "platform/data/Reflection.h"
 #include "platform/object/DataAsset.h"
 #include "platform/path/SplinePath.h"
+#include "runner/Environments.h"
 #include "runner/GateSizePowerController.h"
 
 namespace RunnerBuilder {
 
-/// What a segment carries. Stones and enemies join as they arrive; each kind is laid out by the road builder.
-enum class SegmentKind { Gates = 0, Stones = 1 };
+/// What a segment carries; each kind is laid out by the road builder.
+enum class SegmentKind { Gates = 0, Enemies = 1, Stones = 2 };
 
 /// One gate of a row, as authored.
 struct GateData {
@@ -24,6 +25,18 @@ struct GateData {
     float value = 0;
 
     static void Reflect(engine::TypeBuilder<GateData>& type);
+};
+
+/// One enemy of a group, as authored.
+struct EnemyData {
+    std::string name;
+    float power = 5;
+    /// Across the segment from its centre, right positive.
+    float x = 0;
+    /// Along the road from the segment's centre.
+    float z = 0;
+
+    static void Reflect(engine::TypeBuilder<EnemyData>& type);
 };
 
 /// One stone of a row, as authored.
@@ -53,10 +66,12 @@ struct Segment {
     float offset = 0;
     /// Left to right.
     std::vector<GateData> gates;
+    /// The group of an "Enemies" segment.
+    std::vector<EnemyData> enemies;
     /// The stones of a Stones segment.
     std::vector<StoneData> stones;
 
-    /// The name followed by " Gates " and their number when there are any.
+    /// The name followed by " Gates " or " Enemies " and their number when there are any.
     std::string DisplayName() const;
 
     static void Reflect(engine::TypeBuilder<Segment>& type);
@@ -94,7 +109,11 @@ class RunnerRoadData : public engine::DataAsset {
     float spacing = 1;
     /// Length of the platform the road runs on to past the finish; 0 for none.
     float endPlatformLength = 0;
+    /// The power of the boss standing on the end platform; 0 for no boss.
+    float bossPower = 0;
     RoadProps props;
+    /// The level's look, applied by an environment object under the level's root.
+    Backgrounds environment = Backgrounds::None;
 
     static void Reflect(engine::TypeBuilder<RunnerRoadData>& type);
 
@@ -108,5 +127,6 @@ template <>
 struct engine::EnumReflection<RunnerBuilder::SegmentKind> {
     static constexpr std::array members{
         EnumMember<RunnerBuilder::SegmentKind>{RunnerBuilder::SegmentKind::Gates, "Gates"},
+        EnumMember<RunnerBuilder::SegmentKind>{RunnerBuilder::SegmentKind::Enemies, "Enemies"},
         EnumMember<RunnerBuilder::SegmentKind>{RunnerBuilder::SegmentKind::Stones, "Stones"}};
 };

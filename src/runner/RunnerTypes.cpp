@@ -2,14 +2,16 @@
 
 #include "runner/CameraRig.h"
 #include "runner/CameraTarget.h"
-#include "runner/FinishLine.h"
+#include "runner/Environments.h"
 #include "runner/FollowCursor.h"
 #include "runner/GateController.h"
 #include "runner/GateSizePowerController.h"
 #include "runner/RoadMesh.h"
+#include "runner/RoadNavMesh.h"
 #include "runner/RunnerRoadData.h"
 #include "runner/RunnnerRoadBuilder.h"
 #include "runner/SegmentController.h"
+#include "runner/SetEnvironment.h"
 #include "runner/SpinWithTravel.h"
 #include "runner/StoneInteractionController.h"
 #include "runner/VehicleController.h"
@@ -21,7 +23,7 @@ void RegisterRunnerTypes() {
     registry.Add<CameraTarget>();
     registry.Add<CameraRig>();
     registry.Add<RoadMesh>();
-    registry.Add<FinishLine>();
+    registry.Add<RoadNavMesh>();
     registry.Add<VehicleController>();
     registry.Add<SpinWithTravel>();
     registry.Add<RunnerBuilder::SegmentController>();
@@ -34,4 +36,6 @@ void RegisterRunnerTypes() {
     registry.Add<StoneInteractionController>();
     registry.Add<VehicleStackController>();
     registry.Add<BrickCounterController>();
+    registry.Add<Korvath::Environments>();
+    registry.Add<SetEnvironment>();
 }

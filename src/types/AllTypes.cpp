@@ -15,6 +15,7 @@
 #include "runner/RunnerTypes.h"
 #include "save/SaveTypes.h"
 #include "ui/WidgetTypes.h"
+#include "unlockables/UnlockableTypes.h"
 
 void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
@@ -32,4 +33,5 @@ void RegisterAllTypes() {
     RegisterCombatTypes();
     RegisterEconomyTypes();
     RegisterResourceTypes();
+    RegisterUnlockableTypes();
 }

@@ -4,6 +4,7 @@
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/Button.h"
+#include "ui/ButtonClickListener.h"
 
 /// Base of an action bound to a button: while enabled, every click of `button` runs Execute.
 class ButtonAction : public engine::Component {
@@ -19,10 +20,8 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override { listening_ = false; }
+    void OnDisable() override { click_.Stop(); }
 
 private:
-    /// Buttons keep their code listeners for good, so each button gets one listener that asks these two.
-    engine::Ref<engine::Button> listenedButton_;
-    bool listening_ = false;
+    ButtonClickListener click_;
 };

@@ -2,7 +2,13 @@
 
 #include "platform/data/Reflection.h"
 #include "ui/ButtonAction.h"
+#include "ui/GridLayoutResizer.h"
+#include "ui/LayoutBox.h"
+#include "ui/LookAt.h"
+#include "ui/NavMeshBaker.h"
+#include "ui/ObjectPositionToShader.h"
 #include "ui/ProgressBar.h"
+#include "ui/SkinnedMeshColorChanger.h"
 #include "ui/TabButtonController.h"
 #include "ui/TabsController.h"
 
@@ -12,4 +18,11 @@ void RegisterWidgetTypes() {
     registry.Add<TabButtonController>();
     registry.Add<TabsController>();
     registry.Add<ButtonAction>();
+    registry.Add<LookAt>();
+    registry.Add<ObjectPositionToShader>();
+    registry.Add<SkinnedMeshColorChanger>();
+    registry.Add<NavMeshBaker>();
+    registry.Add<HorizontalBox>();
+    registry.Add<VerticalBox>();
+    registry.Add<GridLayoutResizer>();
 }

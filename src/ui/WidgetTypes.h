@@ -1,4 +1,5 @@
 #pragma once
 
-/// Registers the authored widget types (progress bars, tabs, button actions), so that scene files can name them.
+/// Registers the authored widget and scene-helper types (progress bars, tabs, button actions, look-at, the
+/// navigation baker, ...), so that scene files can name them.
 void RegisterWidgetTypes();

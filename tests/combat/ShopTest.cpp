@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "combat/BossFightController.h"
 #include "combat/CombatTypes.h"
 #include "combat/StoreController.h"
 #include "platform/data/Instantiate.h"
@@ -56,11 +57,12 @@ class ShopTest : public runnertest::MiningFixture {
             buttons.push_back(&button);
             prices.push_back(&price);
         }
+        fight = &Create("Boss Fight").AddComponent<BossFightController>();
         engine::SceneObject& object = Create("Store");
         object.SetActive(false);
         store = &object.AddComponent<StoreController>();
-        engine::Json fields = {{"shop", 1}, {"atkBtn", 2}, {"weaponButtons", engine::Json::array()}};
-        for (size_t i = 0; i < buttons.size(); ++i) fields["weaponButtons"].push_back(i + 3);
+        engine::Json fields = {{"shop", 1}, {"atkBtn", 2}, {"fight", 3}, {"weaponButtons", engine::Json::array()}};
+        for (size_t i = 0; i < buttons.size(); ++i) fields["weaponButtons"].push_back(i + 4);
         AuthorAll(*store, fields.dump());
         object.SetActive(true);
         store->OnPurchaseDone.Add([this] { ++purchasesDone; });
@@ -69,17 +71,17 @@ class ShopTest : public runnertest::MiningFixture {
     }
 
     void AuthorAll(StoreController& target, const std::string& fields) {
-        std::vector<engine::Object*> references{&shopPanel->GetTransform(), attack};
+        std::vector<engine::Object*> references{&shopPanel->GetTransform(), attack, fight};
         for (engine::Button* button : buttons) references.push_back(button->GetComponent<WeaponButton>());
         // Author takes an initializer list; the offers are at most two here.
-        if (references.size() == 3) Author(target, fields, {references[0], references[1], references[2]});
         if (references.size() == 4)
             Author(target, fields, {references[0], references[1], references[2], references[3]});
+        if (references.size() == 5)
+            Author(target, fields, {references[0], references[1], references[2], references[3], references[4]});
     }
 
     void StartFight() {
-        manager->isfighting = true;
-        manager->OnFightStart.Invoke();
+        fight->StartFight();
         StepFrames(1);
     }
     std::vector<bool> Interactable() const {
@@ -96,6 +98,7 @@ class ShopTest : public runnertest::MiningFixture {
     std::vector<engine::Button*> buttons;
     std::vector<engine::Text*> prices;
     StoreController* store = nullptr;
+    BossFightController* fight = nullptr;
     int purchasesDone = 0;
     int fightsStarted = 0;
 };

@@ -2,6 +2,10 @@
 
 #include <sstream>
 
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "core/InputController.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSource.h"
@@ -50,6 +54,26 @@ glm::vec2 GameFixture::ButtonCentre(const std::string& objectName) {
     EXPECT_NE(object, nullptr) << objectName;
     const engine::Rect rect = object->GetComponent<engine::RectTransform>()->ScreenRect();
     return {rect.x + rect.width / 2, rect.y + rect.height / 2};
+}
+
+void GameFixture::TapStart() {
+    const glm::vec2 start = ButtonCentre("Start Button");
+    Play(fmt::format("0 tap {} {}\n", start.x, start.y));
+    StepFrames(3);
+    ASSERT_TRUE(Manager().gameStarted());
+}
+
+void GameFixture::DriveTo(double percent) {
+    for (int frame = 0; frame < 60 * 30 && Follower().Percent() < percent && Player().IsAlive(); ++frame)
+        StepFrames(1);
+}
+
+void GameFixture::SteerTo(float lane) {
+    const float sensibility = InputController::Instance()->inputSensibility;
+    const float pixels = (lane - lane_) * 150 / sensibility;
+    lane_ = lane;
+    Play(fmt::format("0 drag 270 480 {} 480 10\n", 270 + pixels));
+    StepFrames(12);
 }
 
 bool GameFixture::IsShown(const std::string& objectName) {

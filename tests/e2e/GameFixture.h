@@ -20,11 +20,20 @@ protected:
     /// Screen position of a button's centre, in pixels.
     glm::vec2 ButtonCentre(const std::string& objectName);
     bool IsShown(const std::string& objectName);
+    /// Taps the start button and lets the game begin.
+    void TapStart();
+    /// Drives on until the vehicle is `percent` along the road.
+    void DriveTo(double percent);
+    /// Drags across the screen so that the vehicle rides `lane` units right of the road's centre.
+    void SteerTo(float lane);
     engine::SceneObject* Find(const std::string& objectName);
 
     GameManager& Manager() { return *GameManager::Instance(); }
     PlayerController& Player() { return *Manager().player; }
     engine::SplineFollower& Follower() { return *Player().GetComponent<engine::SplineFollower>(); }
+
+  private:
+    float lane_ = 0;
 };
 
 }  // namespace e2e

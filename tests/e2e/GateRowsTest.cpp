@@ -1,37 +1,14 @@
-#include <cmath>
-
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "core/InputController.h"
 
 namespace e2e {
 namespace {
 
-class GateRowsTest : public GameFixture {
-  protected:
-    /// Drives on until the vehicle is `percent` along the road.
-    void DriveTo(double percent) {
-        for (int frame = 0; frame < 60 * 30 && Follower().Percent() < percent; ++frame) StepFrames(1);
-    }
-    /// Drags across the screen so that the vehicle rides `lane` units right of the road's centre.
-    void SteerTo(float lane) {
-        const float sensibility = InputController::Instance()->inputSensibility;
-        const float pixels = (lane - lane_) * 150 / sensibility;
-        lane_ = lane;
-        Play(fmt::format("0 drag 270 480 {} 480 10\n", 270 + pixels));
-        StepFrames(12);
-    }
-
-    float lane_ = 0;
-};
+using GateRowsTest = GameFixture;
 
 TEST_F(GateRowsTest, SteeringThroughChosenGatesOfLevelOneSetsThePowerRowByRow) {
-    const glm::vec2 start = ButtonCentre("Start Button");
-    Play(fmt::format("0 tap {} {}\n", start.x, start.y));
-    StepFrames(3);
-    ASSERT_TRUE(Manager().gameStarted());
+    TapStart();
     ASSERT_FLOAT_EQ(Player().Power(), 10);
 
     struct Row {

@@ -37,7 +37,8 @@ TEST_F(MiningShopTest, TheWeakLaneMinesBricksThatBuyAWeaponAtTheEndOfTheRoad) {
     ASSERT_TRUE(IsShown("Brick Counter"));
     EXPECT_EQ(Find("Brick Count")->GetComponent<engine::Text>()->text, fmt::format("{}", Bricks()));
     EXPECT_TRUE(Find("Hammer Offer")->GetComponent<engine::Button>()->interactable);
-    EXPECT_EQ(Find("Cannon Offer")->GetComponent<engine::Button>()->interactable, Bricks() >= 25);
+    EXPECT_EQ(Find("Arc Cannon Offer")->GetComponent<engine::Button>()->interactable, Bricks() >= 25);
+    EXPECT_EQ(Find("Blaster Offer")->GetComponent<engine::Button>()->interactable, Bricks() >= 40);
 
     const float bricks = Bricks();
     Play("0 tapon Hammer Offer\n");
@@ -53,7 +54,8 @@ TEST_F(MiningShopTest, TheWeakLaneMinesBricksThatBuyAWeaponAtTheEndOfTheRoad) {
     Play("0 tapon Attack Button\n");
     StepFrames(3);
     EXPECT_FALSE(IsShown("Shop"));
-    EXPECT_TRUE(IsShown("Completed Panel"));
+    EXPECT_TRUE(Manager().fightStarted) << "the attack button starts the boss fight";
+    EXPECT_TRUE(IsShown("Boss Power"));
 }
 
 TEST_F(MiningShopTest, ARetryAfterMiningStartsWithNoBricksAndWholeStones) {

@@ -29,12 +29,12 @@ TEST_F(PlayTest, TapStartSteerAndReachTheEndOfTheRoad) {
     EXPECT_GT(Follower().Percent(), 0.05);
     EXPECT_LT(Follower().offsetModifier.keys[0].offset.x, -1.5f) << "the drag steered to the left";
 
-    for (int frame = 0; frame < 60 * 30 && !IsShown("Shop"); ++frame) StepFrames(1);
-    ASSERT_TRUE(IsShown("Shop")) << "the end of the road opens the shop";
+    for (int frame = 0; frame < 60 * 30 && !Manager().isfighting; ++frame) StepFrames(1);
+    EXPECT_TRUE(Manager().isfighting) << "the end of the road starts the boss fight";
     EXPECT_NEAR(Follower().Percent(), 1, 1e-6);
-    Play("0 tapon Attack Button\n");
-    StepFrames(3);
-    EXPECT_TRUE(IsShown("Completed Panel"));
+    EXPECT_TRUE(IsShown("Shop")) << "the shop opens over the stopped vehicle";
+    EXPECT_TRUE(IsShown("Attack Button"));
+    EXPECT_FALSE(IsShown("Completed Panel"));
     EXPECT_FALSE(IsShown("Fail Panel"));
 }
 
@@ -91,10 +91,8 @@ TEST_F(PlayTest, TheScreensShowTheLevelNumberAndTheBarHowFarAlongTheRoadTheRunne
     EXPECT_NEAR(progress(), Follower().Percent(), 0.005);
     EXPECT_GT(progress(), 0.2f);
 
-    for (int frame = 0; frame < 60 * 30 && !IsShown("Shop"); ++frame) StepFrames(1);
-    Play("0 tapon Attack Button\n");
-    StepFrames(3);
-    ASSERT_TRUE(IsShown("Completed Panel"));
+    for (int frame = 0; frame < 60 * 30 && !Manager().isfighting; ++frame) StepFrames(1);
+    StepFrames(1);
     EXPECT_EQ(progress(), 1);
     EXPECT_EQ(text("Completed Level"), "LEVEL 7");
     EXPECT_EQ(text("Fail Level"), "LEVEL 7");

@@ -44,19 +44,31 @@ class EconomyFixture : public savetest::SaveFixture {
         Author(data, {{"id", id}});
         return data;
     }
-    /// A currency on an object of its own; with a saved entity of `savedId` when one is given.
-    CurrencyController& AddCurrency(CurrencyData* data, engine::Json fields = engine::Json::object(),
-                                    const std::string& savedId = "") {
-        engine::SceneObject& object = Create(fields.value("id", std::string("currency")));
+    /// A T on an object of its own, authored before its creation step runs (where integer references n name
+    /// objects[n - 1]); with a saved entity of `savedId` when one is given.
+    template <class T>
+    T& AddEntity(const std::string& name, const engine::Json& fields = engine::Json::object(),
+                 const std::vector<engine::Object*>& objects = {}, const std::string& savedId = "") {
+        engine::SceneObject& object = Create(name);
         object.SetActive(false);
         if (!savedId.empty()) {
             Author(object.AddComponent<EntitySaveSystem::SavedEntity>(), {{"id", savedId}});
         }
-        auto& currency = object.AddComponent<CurrencyController>();
-        if (data != nullptr) fields["currencyData"] = 1;
-        Author(currency, fields, {data});
+        auto& entity = object.AddComponent<T>();
+        Author(entity, fields, objects);
         object.SetActive(true);
-        return currency;
+        return entity;
+    }
+    /// A currency on an object of its own; with a saved entity of `savedId` when one is given.
+    CurrencyController& AddCurrency(CurrencyData* data, engine::Json fields = engine::Json::object(),
+                                    const std::string& savedId = "") {
+        std::vector<engine::Object*> objects;
+        if (data != nullptr) {
+            fields["currencyData"] = 1;
+            objects.push_back(data);
+        }
+        return AddEntity<CurrencyController>(fields.value("id", std::string("currency")), fields, objects,
+                                             savedId);
     }
     /// A manager listing these currencies, in order.
     IdleManager& AddIdleManager(const std::vector<CurrencyController*>& currencies,

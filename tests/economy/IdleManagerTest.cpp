@@ -20,8 +20,6 @@ class FixedModifier : public UpgradeModifierController {
   public:
     float number = 1;
     float CurrentModifier() const override { return number; }
-    float Apply(float value) override { return number * value; }
-    float GetModifierAtLevel(int /*level*/) override { return number; }
 };
 
 class IdleManagerTest : public EconomyFixture {

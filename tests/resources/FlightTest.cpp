@@ -13,10 +13,6 @@ constexpr float kTolerance = 1e-4f;
 /// Frames of 0.05 s land exactly on the times the flights are specified at.
 constexpr float kDelta = 0.05f;
 
-MATCHER_P(NearVec, expected, "") {
-    return glm::all(glm::lessThanEqual(glm::abs(arg - expected), glm::vec3(kTolerance)));
-}
-
 class FlightTest : public ResourceFixture {
   protected:
     void Run(float seconds) { StepFrames(static_cast<int>(seconds / kDelta + 0.5f), kDelta); }

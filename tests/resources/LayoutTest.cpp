@@ -11,12 +11,6 @@
 namespace engine::testing {
 namespace {
 
-constexpr float kTolerance = 1e-5f;
-
-MATCHER_P(NearVec, expected, "") {
-    return glm::all(glm::lessThanEqual(glm::abs(arg - expected), glm::vec3(kTolerance)));
-}
-
 class LayoutTest : public ResourceFixture {
   protected:
     template <class Stack>

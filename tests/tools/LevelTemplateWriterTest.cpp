@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 #include <string>
 
 #include <fmt/format.h>
@@ -32,10 +33,11 @@ class LevelTemplateWriterTest : public engine::testing::AssetFixture {
         return road;
     }
 
-    Json Build(const RunnerBuilder::RunnerRoadData& road) {
+    Json Build(const RunnerBuilder::RunnerRoadData& road, const roadbuilder::EnemyObjects& enemies = {}) {
         Json level;
         std::string error;
-        EXPECT_TRUE(roadbuilder::LevelTemplateWriter::Write(road, "roads/test.road.asset.json", level, error))
+        EXPECT_TRUE(roadbuilder::LevelTemplateWriter::Write(road, "roads/test.road.asset.json", level, error,
+                                                            enemies))
             << error;
         return level;
     }
@@ -80,11 +82,74 @@ TEST_F(LevelTemplateWriterTest, LaysARowOfGatesAcrossTheRoadAtItsNode) {
               Component(right, "GateSizePowerController").at("id"));
 }
 
+/// A stand-in for the enemy template: a root with the controller and a child that refers back to it.
+Json EnemyObjects(int firstId) {
+    return Json::array(
+        {{{"id", firstId},
+          {"name", "Enemy"},
+          {"parent", nullptr},
+          {"components",
+           {{{"type", "RunnerBuilder::EnemyController"}, {"id", firstId + 1}, {"fields", {{"power", 5}}}}}}},
+         {{"id", firstId + 2},
+          {"name", "Label"},
+          {"parent", firstId},
+          {"components",
+           {{{"type", "PowerEnemyUIController"},
+             {"id", firstId + 3},
+             {"fields", {{"enemy", firstId + 1}, {"duration", 0.30000001192092896}}}}}}}});
+}
+
+TEST_F(LevelTemplateWriterTest, PlacesAGroupOfEnemiesWithTheirPowersOnTheSegment) {
+    const Json level =
+        Build(*Road(R"([{"name": "Group", "kind": "Enemies", "size": [7, 2, 4], "node": {"percent": 0.4},
+        "enemies": [{"power": 12, "x": -2, "z": 1}, {"name": "Boss Guard", "power": 30.5}]}])"),
+              EnemyObjects);
+    const Json& group = Named(level, "Group");
+    EXPECT_EQ(Position(group), glm::vec3(0, 0, 40));
+    const Json& first = Named(level, "Group Enemy 1");
+    EXPECT_EQ(first.at("parent"), group.at("id"));
+    EXPECT_EQ(Position(first), glm::vec3(-2, 0, 1));
+    EXPECT_EQ(first.at("transform").at("rotation"), Json::array({0, 180, 0}))
+        << "facing the oncoming vehicle";
+    EXPECT_EQ(Component(first, "RunnerBuilder::EnemyController").at("fields").at("power"), 12);
+    EXPECT_EQ(
+        Component(Named(level, "Boss Guard"), "RunnerBuilder::EnemyController").at("fields").at("power"),
+        30.5);
+
+    std::set<int> ids;
+    int labels = 0;
+    for (const Json& object : level.at("objects")) {
+        EXPECT_TRUE(ids.insert(object.at("id").get<int>()).second) << object.at("name");
+        for (const Json& component : object.value("components", Json::array())) {
+            EXPECT_TRUE(ids.insert(component.at("id").get<int>()).second) << component.at("type");
+        }
+        if (object.at("name") != "Label") continue;
+        ++labels;
+        const Json& label = Component(object, "PowerEnemyUIController").at("fields");
+        EXPECT_EQ(label.at("duration"), 0.3) << "copied numbers are tidied";
+        EXPECT_EQ(label.at("enemy"), object.at("parent").get<int>() + 1) << "each label names its own enemy";
+    }
+    EXPECT_EQ(labels, 2);
+}
+
 TEST_F(LevelTemplateWriterTest, TheSameRoadDataGivesTheSameDocumentAndTheSeedMovesTheScenery) {
     const std::string props = R"({"trees": 20, "rocks": 10, "seed": 4})";
     const std::string first = Build(*Road(kTwoGates, props)).dump(1);
     EXPECT_TRUE(Build(*Road(kTwoGates, props)).dump(1) == first);
     EXPECT_TRUE(Build(*Road(kTwoGates, R"({"trees": 20, "rocks": 10, "seed": 5})")).dump(1) != first);
+}
+
+TEST_F(LevelTemplateWriterTest, ARoadWithALookGetsAnEnvironmentObjectAndOneWithoutKeepsTheScenes) {
+    RunnerBuilder::RunnerRoadData* road = Road(kTwoGates);
+    EXPECT_THROW(Named(Build(*road), "Environment"), std::runtime_error);
+    road->environment = static_cast<Backgrounds>(static_cast<int>(Backgrounds::Mountains1) |
+                                                 static_cast<int>(Backgrounds::Circus1));
+    const Json level = Build(*road);
+    const Json& environment = Named(level, "Environment");
+    EXPECT_EQ(environment.at("parent"), level.at("objects")[0].at("id"));
+    EXPECT_EQ(Component(environment, "SetEnvironment").at("fields"),
+              Json::parse(R"({"background": ["Mountains1", "Circus1"],
+                              "environments": "environments/environments.asset.json"})"));
 }
 
 TEST_F(LevelTemplateWriterTest, PostsAndSceneryStandOffTheAsphalt) {
@@ -153,12 +218,20 @@ TEST_F(LevelTemplateWriterTest, RefusesRoadDataItCannotLayOutNamingThePlace) {
         {R"([{"name": "Row", "kind": "Stones", "size": [7, 3, 3], "node": {"percent": 0.5},
               "stones": [{"name": "Stray", "across": 4}]}])",
          "stone 'Stray' stands outside its segment (4 across)"},
+        {R"([{"name": "Nobody", "kind": "Enemies", "node": {"percent": 0.5}}])",
+         "segment 'Nobody' has no enemies"},
+        {R"([{"name": "G", "kind": "Enemies", "size": [4, 2, 2], "node": {"percent": 0.5},
+              "enemies": [{"x": 2.5}]}])",
+         "enemy 'G Enemy 1' stands outside its segment"},
+        {R"([{"name": "G", "kind": "Enemies", "size": [4, 2, 2], "node": {"percent": 0.5},
+              "enemies": [{"power": 1}, {"power": -3}]}])",
+         "enemy 'G Enemy 2' needs a finite power of 0 or more"},
     };
     for (const Case& entry : cases) {
         Json level;
         std::string error;
-        EXPECT_FALSE(roadbuilder::LevelTemplateWriter::Write(*Road(entry.segments),
-                                                             "roads/test.road.asset.json", level, error));
+        EXPECT_FALSE(roadbuilder::LevelTemplateWriter::Write(
+            *Road(entry.segments), "roads/test.road.asset.json", level, error, EnemyObjects));
         EXPECT_EQ(error, entry.error);
     }
     struct PathCase {
@@ -179,6 +252,12 @@ TEST_F(LevelTemplateWriterTest, RefusesRoadDataItCannotLayOutNamingThePlace) {
                                                              "roads/test.road.asset.json", level, error));
         EXPECT_EQ(error, entry.error);
     }
+    Json level;
+    std::string error;
+    EXPECT_FALSE(roadbuilder::LevelTemplateWriter::Write(
+        *Road(R"([{"name": "G", "kind": "Enemies", "node": {"percent": 0.5}, "enemies": [{}]}])"),
+        "roads/test.road.asset.json", level, error));
+    EXPECT_EQ(error, "the road has enemies but no enemy template");
     const Case props[] = {
         {R"({"postSpacing": 0.001})", "posts must stand at least 1 apart (postSpacing 0.001)"},
         {R"({"trees": 1000000})", "1000000 trees: between 0 and 5000 can be scattered"},

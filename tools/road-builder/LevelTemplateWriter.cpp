@@ -19,9 +19,11 @@ namespace roadbuilder {
 namespace {
 
 using engine::Json;
+using RunnerBuilder::EnemyData;
 using RunnerBuilder::GateData;
 using RunnerBuilder::RunnerRoadData;
 using RunnerBuilder::Segment;
+using RunnerBuilder::SegmentKind;
 using Operation = GateSizePowerController::Operation;
 
 // The look of what the builder lays out: asset paths and the sizes of the road furniture.
@@ -44,6 +46,10 @@ constexpr int kStoneSubdivisions = 2;
 constexpr float kStoneNoise = 0.18f;
 // A stone this strong or more is drawn as the dangerous kind.
 constexpr float kStrongStonePower = 20;
+constexpr const char* kEnemyController = "RunnerBuilder::EnemyController";
+constexpr const char* kEnvironments = "environments/environments.asset.json";
+/// How far along the end platform the boss stands.
+constexpr float kBossPlatformShare = 0.7f;
 constexpr float kRunoutLength = 8;
 constexpr float kGroundMargin = 200;
 // Bounds on what a road may ask for, so that a slip of the keyboard cannot make a template of millions of
@@ -65,6 +71,15 @@ constexpr float kScatterAfter = 25;
 double Tidy(double value) {
     const double rounded = std::strtod(fmt::format("{:.6f}", value).c_str(), nullptr);
     return rounded == 0 ? 0.0 : rounded;
+}
+
+/// Every fraction in a copied document tidied the same way.
+void TidyAll(Json& value) {
+    if (value.is_number_float()) {
+        value = Tidy(value.get<double>());
+    } else if (value.is_structured()) {
+        for (Json& member : value) TidyAll(member);
+    }
 }
 
 Json Vec(glm::vec3 v) {
@@ -116,6 +131,46 @@ class Document {
         components.push_back({{"type", type}, {"id", id}, {"fields", std::move(fields)}});
         componentPlace_[id] = {objectIndex_.at(object), components.size() - 1};
         return id;
+    }
+    int NextId() const { return nextId_; }
+    /// The id of the object that holds `component`.
+    int ObjectOf(int component) const {
+        return objects_.at(componentPlace_.at(component).first)["id"].get<int>();
+    }
+    /// Adds a written objects list (root first, ids from NextId()) under `parent` with the root's name and
+    /// pose replaced and its scale kept; answers the root's id.
+    int Embed(Json objects, const std::string& name, int parent, const Pose& pose) {
+        TidyAll(objects);
+        Json& root = objects.at(0);
+        root["name"] = name;
+        root["parent"] = parent;
+        Json transform = {{"position", Vec(pose.position)}, {"rotation", Json::array({0, Tidy(pose.yaw), 0})}};
+        if (root.contains("transform") && root["transform"].contains("scale") &&
+            root["transform"]["scale"] != Vec(glm::vec3(1))) {
+            transform["scale"] = root["transform"]["scale"];
+        }
+        root["transform"] = transform;
+        const int rootId = root.at("id").get<int>();
+        for (Json& object : objects) {
+            const size_t place = objects_.size();
+            objectIndex_[object.at("id").get<int>()] = place;
+            nextId_ = std::max(nextId_, object.at("id").get<int>() + 1);
+            Json& components = object["components"];
+            for (size_t index = 0; index < components.size(); ++index) {
+                const int id = components[index].at("id").get<int>();
+                componentPlace_[id] = {place, index};
+                nextId_ = std::max(nextId_, id + 1);
+            }
+            objects_.push_back(std::move(object));
+        }
+        return rootId;
+    }
+    /// The first component of `type` on an object, or none.
+    std::optional<int> FindComponent(int object, const std::string& type) const {
+        for (const Json& component : objects_.at(objectIndex_.at(object)).at("components")) {
+            if (component.at("type") == type) return component.at("id").get<int>();
+        }
+        return std::nullopt;
     }
     /// The fields of a component added before, for references to what was made after it.
     Json& Fields(int component) {
@@ -194,6 +249,10 @@ std::string GateName(const Segment& segment, size_t index, const GateData& gate)
     return gate.name.empty() ? fmt::format("{} Gate {}", segment.name, index + 1) : gate.name;
 }
 
+std::string EnemyName(const Segment& segment, size_t index, const EnemyData& enemy) {
+    return enemy.name.empty() ? fmt::format("{} Enemy {}", segment.name, index + 1) : enemy.name;
+}
+
 bool CheckProps(const RunnerBuilder::RoadProps& props, std::string& error) {
     if (props.postSpacing != 0 && !(props.postSpacing >= kClosestPosts)) {
         return error = fmt::format("posts must stand at least {} apart (postSpacing {})", kClosestPosts,
@@ -250,16 +309,44 @@ bool CheckStones(const Segment& segment, std::string& error) {
     return true;
 }
 
+bool CheckEnemies(const Segment& segment, std::string& error) {
+    if (segment.enemies.empty())
+        return error = fmt::format("segment '{}' has no enemies", segment.name), false;
+    for (size_t index = 0; index < segment.enemies.size(); ++index) {
+        const EnemyData& enemy = segment.enemies[index];
+        const std::string name = EnemyName(segment, index, enemy);
+        if (!(enemy.power >= 0 && std::isfinite(enemy.power))) {
+            return error = fmt::format("enemy '{}' needs a finite power of 0 or more", name), false;
+        }
+        if (!(std::abs(enemy.x) <= segment.size.x / 2 && std::abs(enemy.z) <= segment.size.z / 2)) {
+            return error = fmt::format("enemy '{}' stands outside its segment", name), false;
+        }
+    }
+    return true;
+}
+
+bool CheckBoss(const RunnerRoadData& road, std::string& error) {
+    if (!(road.bossPower >= 0 && std::isfinite(road.bossPower)))
+        return error = "the boss needs a finite power of 0 or more", false;
+    if (road.bossPower > 0 && road.endPlatformLength <= 0)
+        return error = "the boss needs an end platform to stand on", false;
+    return true;
+}
+
 bool Check(const RunnerRoadData& road, std::string& error) {
-    if (!CheckProps(road.props, error) || !CheckPath(road, error)) return false;
+    if (!CheckProps(road.props, error) || !CheckPath(road, error) || !CheckBoss(road, error)) return false;
     for (const Segment& segment : road.Segments()) {
         if (!(segment.node.percent >= 0 && segment.node.percent <= 1)) {
             return error = fmt::format("segment '{}' lies off the path (percent {})", segment.name,
                                        segment.node.percent),
                    false;
         }
-        if (segment.kind == RunnerBuilder::SegmentKind::Stones) {
+        if (segment.kind == SegmentKind::Stones) {
             if (!CheckStones(segment, error)) return false;
+            continue;
+        }
+        if (segment.kind == SegmentKind::Enemies) {
+            if (!CheckEnemies(segment, error)) return false;
             continue;
         }
         if (segment.gates.empty())
@@ -282,8 +369,13 @@ bool Check(const RunnerRoadData& road, std::string& error) {
 
 class Builder {
   public:
-    Builder(const RunnerRoadData& road, const std::string& roadDataPath)
-        : road_(road), roadDataPath_(roadDataPath), path_(road.path) {}
+    Builder(const RunnerRoadData& road, const std::string& roadDataPath, const EnemyObjects& enemyObjects,
+            const EnemyObjects& bossObjects)
+        : road_(road),
+          roadDataPath_(roadDataPath),
+          enemyObjects_(enemyObjects),
+          bossObjects_(bossObjects),
+          path_(road.path) {}
 
     Json Build() {
         root_ = document_.AddObject(road_.levelName, std::nullopt);
@@ -292,6 +384,7 @@ class Builder {
         AddFinish();
         AddPosts();
         AddScattered();
+        AddEnvironment();
         return document_.Finish();
     }
 
@@ -308,6 +401,7 @@ class Builder {
         roadMesh_ = document_.AddComponent(road, "RoadMesh", {{"width", Tidy(road_.roadWidth)}});
         document_.AddComponent(road, "MeshFilter");
         document_.AddComponent(road, "MeshRenderer", {{"sharedMaterials", Json::array({kRoadMaterial})}});
+        navMesh_ = document_.AddComponent(road, "RoadNavMesh");
         AddGroundCollider();
     }
 
@@ -328,8 +422,10 @@ class Builder {
     void AddSegments() {
         const int container = document_.AddObject("Segments", root_);
         for (const Segment& segment : road_.Segments()) {
-            if (segment.kind == RunnerBuilder::SegmentKind::Stones) {
+            if (segment.kind == SegmentKind::Stones) {
                 AddStoneRow(segment, container);
+            } else if (segment.kind == SegmentKind::Enemies) {
+                AddEnemyGroup(segment, container);
             } else {
                 AddGateRow(segment, container);
             }
@@ -388,6 +484,20 @@ class Builder {
         document_.Fields(label)["text"] = GeneralNotation::Format(stone.power);
         document_.Fields(label)["color"] = strong ? "#FF5A4E" : "#FFFFFF";
         return object;
+    }
+
+    /// Enemies face the oncoming vehicle.
+    void AddEnemyGroup(const Segment& segment, int container) {
+        const int group = AddSegment(segment, container, "RunnerBuilder::SegmentController").first;
+        for (size_t index = 0; index < segment.enemies.size(); ++index) {
+            const EnemyData& enemy = segment.enemies[index];
+            const int root =
+                document_.Embed(enemyObjects_(document_.NextId()), EnemyName(segment, index, enemy), group,
+                                {{enemy.x, 0, enemy.z}, 180});
+            if (const auto controller = document_.FindComponent(root, kEnemyController)) {
+                document_.Fields(*controller)["power"] = Tidy(enemy.power);
+            }
+        }
     }
 
     void AddGateRow(const Segment& segment, int container) {
@@ -455,12 +565,44 @@ class Builder {
         document_.AddShape("Finish Arch Top", finish, {{0, 4.2f, 0}, 0}, Box({2 * half + 0.5f, 0.5f, 0.5f}),
                            kFinishMaterial);
         if (road_.endPlatformLength <= 0) return;
-        document_.AddShape("Runout", finish, {{0, -0.04f, kRunoutLength / 2}, 0},
-                           Box({road_.roadWidth, 0.1f, kRunoutLength}), kRoadMaterial);
+        const int runout = document_.AddShape("Runout", finish, {{0, -0.04f, kRunoutLength / 2}, 0},
+                                              Box({road_.roadWidth, 0.1f, kRunoutLength}), kRoadMaterial);
         const float platformWidth = road_.roadWidth + 6;
-        document_.AddShape("End Platform", finish,
-                           {{0, -0.1f, kRunoutLength + road_.endPlatformLength / 2}, 0},
-                           Box({platformWidth, 0.3f, road_.endPlatformLength}), kPlatformMaterial);
+        const int platform = document_.AddShape("End Platform", finish,
+                                                {{0, -0.1f, kRunoutLength + road_.endPlatformLength / 2}, 0},
+                                                Box({platformWidth, 0.3f, road_.endPlatformLength}),
+                                                kPlatformMaterial);
+        if (road_.bossPower <= 0) return;
+        // The boss walks from the platform over the runout to the vehicle.
+        Json walkable = Json::array();
+        for (const int shape : {runout, platform}) {
+            walkable.push_back(*document_.FindComponent(document_.ObjectOf(shape), "MeshPrimitive"));
+        }
+        document_.Fields(navMesh_)["walkable"] = walkable;
+        AddBoss(finish);
+    }
+
+    /// The boss stands on the far half of the end platform, facing the vehicle.
+    void AddBoss(int finish) {
+        const float along = kRunoutLength + road_.endPlatformLength * kBossPlatformShare;
+        const int boss = document_.Embed(bossObjects_(document_.NextId()), "Boss", finish, {{0, 0, along}, 180});
+        if (const auto controller = document_.FindComponent(boss, kEnemyController)) {
+            document_.Fields(*controller)["power"] = Tidy(road_.bossPower);
+        }
+    }
+
+    /// The level's look; a road without one keeps the scene's.
+    void AddEnvironment() {
+        if (road_.environment == Backgrounds::None) return;
+        Json background = Json::array();
+        for (const auto& member : engine::EnumReflection<Backgrounds>::members) {
+            if (member.value != Backgrounds::None && HasAllBits(road_.environment, member.value)) {
+                background.push_back(std::string(member.name));
+            }
+        }
+        const int environment = document_.AddObject("Environment", root_);
+        document_.AddComponent(environment, "SetEnvironment",
+                               {{"background", std::move(background)}, {"environments", kEnvironments}});
     }
 
     void AddPosts() {
@@ -533,6 +675,8 @@ class Builder {
 
     const RunnerRoadData& road_;
     std::string roadDataPath_;
+    const EnemyObjects& enemyObjects_;
+    const EnemyObjects& bossObjects_;
     Road path_;
     Document document_;
     int root_ = 0;
@@ -540,14 +684,22 @@ class Builder {
     /// Each stone its own shape, the same on every build.
     uint32_t nextStoneSeed_ = 1;
     int roadMesh_ = 0;
+    int navMesh_ = 0;
 };
 
 }  // namespace
 
 bool LevelTemplateWriter::Write(const RunnerRoadData& road, const std::string& roadDataPath, Json& out,
-                                std::string& error) {
+                                std::string& error, const EnemyObjects& enemyObjects,
+                                const EnemyObjects& bossObjects) {
     if (!Check(road, error)) return false;
-    out = Builder(road, roadDataPath).Build();
+    const auto& segments = road.Segments();
+    const bool hasEnemies = std::any_of(segments.begin(), segments.end(), [](const Segment& segment) {
+        return segment.kind == SegmentKind::Enemies;
+    });
+    if (hasEnemies && !enemyObjects) return error = "the road has enemies but no enemy template", false;
+    if (road.bossPower > 0 && !bossObjects) return error = "the road has a boss but no boss template", false;
+    out = Builder(road, roadDataPath, enemyObjects, bossObjects).Build();
     return true;
 }
 

@@ -9,6 +9,8 @@
 
 #include "LevelTemplateWriter.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/Instantiate.h"
+#include "platform/data/ObjectDocument.h"
 #include "platform/object/World.h"
 #include "platform/storage/AtomicFile.h"
 #include "types/AllTypes.h"
@@ -17,12 +19,39 @@ namespace {
 
 enum ExitCode { kOk = 0, kFailed = 1, kDiffers = 3 };
 
+constexpr const char* kEnemyTemplate = "characters/enemy.template.json";
+constexpr const char* kBossTemplate = "characters/boss.template.json";
+
 struct Options {
     std::filesystem::path assets;
     std::string roadData;
     std::string levelTemplate;
     bool check = false;
 };
+
+bool HasEnemies(const RunnerBuilder::RunnerRoadData& road) {
+    for (const RunnerBuilder::Segment& segment : road.Segments()) {
+        if (segment.kind == RunnerBuilder::SegmentKind::Enemies) return true;
+    }
+    return false;
+}
+
+/// A character template, copied under an inactive holder so that none of its steps runs, written out afresh for
+/// every character made from it.
+bool LoadCharacterObjects(engine::World& world, const std::string& path, roadbuilder::EnemyObjects& out,
+                          std::string& error) {
+    auto* original = engine::AssetDatabase::Of(world).Load<engine::ObjectTemplate>(path, error);
+    if (original == nullptr) return false;
+    engine::SceneObject& holder = world.CreateSceneObject("Character Template Holder");
+    holder.SetActive(false);
+    engine::SceneObject* copy = engine::Instantiation::Instantiate(world, *original, &holder.GetTransform());
+    if (copy == nullptr) return error = path + ": the template does not instantiate", false;
+    out = [enemy = engine::Ref<engine::SceneObject>(copy)](int firstId) {
+        std::vector<engine::Ref<engine::Object>> externals;
+        return engine::ObjectDocument::Write(*enemy, externals, firstId);
+    };
+    return true;
+}
 
 int Run(const Options& options) {
     RegisterAllTypes();
@@ -37,8 +66,16 @@ int Run(const Options& options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kFailed;
     }
+    roadbuilder::EnemyObjects enemyObjects;
+    roadbuilder::EnemyObjects bossObjects;
+    if ((HasEnemies(*road) && !LoadCharacterObjects(world, kEnemyTemplate, enemyObjects, error)) ||
+        (road->bossPower > 0 && !LoadCharacterObjects(world, kBossTemplate, bossObjects, error))) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kFailed;
+    }
     engine::Json level;
-    if (!roadbuilder::LevelTemplateWriter::Write(*road, options.roadData, level, error)) {
+    if (!roadbuilder::LevelTemplateWriter::Write(*road, options.roadData, level, error, enemyObjects,
+                                                 bossObjects)) {
         std::fprintf(stderr, "%s: %s\n", options.roadData.c_str(), error.c_str());
         return kFailed;
     }

@@ -1,5 +1,7 @@
 #include "economy/currency/IdleEntityController.h"
 
+#include <algorithm>
+
 #include "platform/log/Log.h"
 
 namespace IdleFramework {
@@ -40,6 +42,16 @@ bool IdleEntityController::DependOn(IdleEntityController& source) {
             if (IdleEntityController* dependent = self.Get()) dependent->Validate();
         });
     sources_.push_back({engine::Ref<IdleEntityController>(source), subscription});
+    return true;
+}
+
+bool IdleEntityController::StopDependingOn(const IdleEntityController& source) {
+    const auto link = std::find_if(sources_.begin(), sources_.end(), [&source](const Dependency& dependency) {
+        return dependency.source.Get() == &source;
+    });
+    if (link == sources_.end()) return false;
+    if (IdleEntityController* alive = link->source.Get()) alive->OnInvalidate.Unsubscribe(link->subscription);
+    sources_.erase(link);
     return true;
 }
 

@@ -53,6 +53,8 @@ class IdleEntityController : public engine::Component {
     /// Revalidates this entity whenever `source` raises OnInvalidate, for as long as both live. A link to
     /// itself or one that would close a cycle is refused with a logged error (false).
     bool DependOn(IdleEntityController& source);
+    /// Drops the first link to `source` that DependOn made; false when there was none.
+    bool StopDependingOn(const IdleEntityController& source);
 
     std::string id = "default";
     /// The prefix of the entity's save keys.

@@ -2,21 +2,11 @@
 
 #include <algorithm>
 
+#include "economy/idle/FirstListed.h"
 #include "platform/log/Log.h"
 #include "save/SaveManager.h"
 
 namespace IdleFramework {
-
-namespace {
-/// The first alive entry of `list` that `matches`, or null.
-template <class T, class Match>
-T* FirstListed(const std::vector<engine::Ref<T>>& list, Match matches) {
-    for (const engine::Ref<T>& entry : list) {
-        if (T* alive = entry.Get(); alive != nullptr && matches(*alive)) return alive;
-    }
-    return nullptr;
-}
-}  // namespace
 
 void IdleManager::Awake() {
     EntitySaveSystem::SaveManager::AddListener(*this);
@@ -57,8 +47,7 @@ bool IdleManager::TryRemoveMoney(float value) {
 }
 
 CurrencyController* IdleManager::GetCurrency(std::string_view currencyId) const {
-    return FirstListed(
-        currencies, [currencyId](const CurrencyController& currency) { return currency.Id() == currencyId; });
+    return FirstListedWithId(currencies, currencyId);
 }
 
 CurrencyController* IdleManager::GetCurrency(const CurrencyData* currencyData) const {
@@ -69,8 +58,7 @@ CurrencyController* IdleManager::GetCurrency(const CurrencyData* currencyData) c
 }
 
 bool IdleManager::TryGetUpgrade(std::string_view upgradeId, UpgradeController*& upgrade) const {
-    upgrade = FirstListed(upgrades,
-                          [upgradeId](const UpgradeController& entry) { return entry.Id() == upgradeId; });
+    upgrade = FirstListedWithId(upgrades, upgradeId);
     return upgrade != nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "economy/currency/EconomyEnums.h"
 #include "economy/currency/IdleEntityController.h"
 
 namespace IdleFramework {
@@ -13,10 +14,17 @@ class ModifierController : public IdleEntityController {
 
     /// The number at the current level; every concrete modifier overrides it.
     virtual float CurrentModifier() const { return currentModifier; }
-    virtual float Apply(float value) = 0;
-    virtual float GetModifierAtLevel(int level) = 0;
+    /// `value` combined with the current number.
+    virtual float Apply(float value) const = 0;
+    virtual float GetModifierAtLevel(int level) const = 0;
 
     static void Reflect(engine::TypeBuilder<ModifierController>& type) { type.Base<IdleEntityController>(); }
+
+  protected:
+    /// number + value for Add, number × value for Multiply.
+    static float Combine(ModifierType type, float number, float value) {
+        return type == ModifierType::Add ? number + value : number * value;
+    }
 
   private:
     const float currentModifier = 0;

@@ -23,11 +23,17 @@
 
 namespace engine {
 
-/// The inclusive bounds of an authored number.
+/// The inclusive bounds of an authored number, as a field check (`TypeBuilder::Field` with a check).
 template <class T>
+    requires std::is_arithmetic_v<T>
 struct FieldRange {
     T lowest;
     T highest;
+
+    std::string operator()(const T& value) const {
+        if (value >= lowest && value <= highest) return {};
+        return fmt::format("{} is outside the allowed range {} to {}", value, lowest, highest);
+    }
 };
 
 /// Reads and writes one kind of authored value. Specialised below for every kind a field may hold.

@@ -282,13 +282,13 @@ bool Read(World& world, Scene& scene, const Json& objects, ReadContext& context,
 
 namespace {
 
-void CollectIds(const SceneObject& root, std::unordered_map<const Object*, int64_t>& ids) {
-    WalkSubtree(root, [&ids](const SceneObject& object) {
-        ids.emplace(&object, static_cast<int64_t>(ids.size()) + 1);
+void CollectIds(const SceneObject& root, int64_t firstId, std::unordered_map<const Object*, int64_t>& ids) {
+    WalkSubtree(root, [&ids, firstId](const SceneObject& object) {
+        ids.emplace(&object, firstId + static_cast<int64_t>(ids.size()));
         // A transform is written as its object's id, which reads back as the transform where one is expected.
         ids.emplace(&object.GetTransform(), ids.at(&object));
         for (const auto& component : object.Components()) {
-            ids.emplace(component.get(), static_cast<int64_t>(ids.size()) + 1);
+            ids.emplace(component.get(), firstId + static_cast<int64_t>(ids.size()));
         }
         return SubtreeWalk::Descend;
     });
@@ -331,9 +331,9 @@ void WriteObject(const SceneObject& object, const SceneObject& root,
 
 }  // namespace
 
-Json Write(const SceneObject& root, std::vector<Ref<Object>>& externals) {
+Json Write(const SceneObject& root, std::vector<Ref<Object>>& externals, int64_t firstId) {
     std::unordered_map<const Object*, int64_t> ids;
-    CollectIds(root, ids);
+    CollectIds(root, firstId, ids);
     WriteContext context;
     context.encodeReference = [&](const Object* object) -> Json {
         if (auto found = ids.find(object); found != ids.end()) return found->second;

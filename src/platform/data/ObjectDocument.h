@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/data/Json.h"
@@ -30,10 +31,11 @@ struct Built {
 /// failure it destroys whatever it made, the context holds the one error, and nothing of it took a step.
 bool Read(World& world, Scene& scene, const Json& objects, ReadContext& context, Transform* parent, Built& built);
 
-/// Writes an object and everything below it as an objects list. References inside it become ids, references to
-/// assets loaded from files become their paths, and anything else is listed in `externals` and written as
-/// {"external": index}.
-Json Write(const SceneObject& root, std::vector<Ref<Object>>& externals);
+/// Writes an object and everything below it as an objects list. References inside it become ids, references
+/// to assets loaded from files become their paths, and anything else is listed in `externals` and written as
+/// {"external": index}. Ids are numbered from `firstId`, so that the list can join a document that already
+/// uses the ids below it.
+Json Write(const SceneObject& root, std::vector<Ref<Object>>& externals, int64_t firstId = 1);
 
 }  // namespace ObjectDocument
 

@@ -56,19 +56,20 @@ public:
         return *this;
     }
 
-    /// A number field whose authored value must lie in `range`; a value outside it fails the load at the field.
-    template <class M>
-        requires std::is_arithmetic_v<M>
-    TypeBuilder& Field(std::string name, M T::*member, FieldRange<M> range) {
+    /// A field whose authored values `check` must accept: it takes the value and returns the problem ("must be 0
+    /// or more, found -1") or an empty text. A file that gives the field a refused value fails to load at the
+    /// field, so code may rely on the checked property.
+    template <class M, class Check>
+        requires std::is_invocable_r_v<std::string, const Check&, const M&>
+    TypeBuilder& Field(std::string name, M T::*member, Check check) {
         info_.fields.push_back({std::move(name),
-                                [member, range](void* owner, const Json& json, ReadContext& context) {
+                                [member, check](void* owner, const Json& json, ReadContext& context) {
                                     M value{};
                                     if (!FieldCodec<M>::Read(json, value, context)) return false;
-                                    if (value < range.lowest || value > range.highest) {
-                                        return context.Fail(fmt::format("{} is outside the allowed range {} to {}",
-                                                                        json.dump(), range.lowest, range.highest));
+                                    if (std::string problem = check(value); !problem.empty()) {
+                                        return context.Fail(problem);
                                     }
-                                    static_cast<T*>(owner)->*member = value;
+                                    static_cast<T*>(owner)->*member = std::move(value);
                                     return true;
                                 },
                                 [member](const void* owner, WriteContext& context) {

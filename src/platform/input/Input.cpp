@@ -30,6 +30,7 @@ Input::Input() {
     AddAxis({.name = "Mouse Y", .source = AxisSource::PointerY, .sensitivity = 0.1f});
     AddButton({.name = "Fire1", .keys = {Key::LeftCtrl}, .pointer = true});
     AddButton({.name = "Jump", .keys = {Key::Space}});
+    AddButton({.name = "Run", .keys = {Key::LeftShift}});
     AddButton({.name = "Submit", .keys = {Key::Enter}});
     AddButton({.name = "Cancel", .keys = {Key::Escape}});
 }

@@ -48,7 +48,7 @@ class Input {
   public:
     static constexpr float kDefaultFrameSeconds = 1.0f / 60.0f;
 
-    /// Starts with the Horizontal, Vertical, Mouse X, Mouse Y, Fire1, Jump, Submit and Cancel bindings.
+    /// Starts with the Horizontal, Vertical, Mouse X, Mouse Y, Fire1, Jump, Run, Submit and Cancel bindings.
     Input();
 
     /// Clears last frame's pressed/released flags, then applies `events` in order.

@@ -67,11 +67,11 @@ std::optional<Geometry> Gather(std::span<const NavMeshBuildSource> sources) {
         }
         for (uint32_t index : source.indices) geometry.triangles.push_back(base + static_cast<int>(index));
     }
-    if (geometry.triangles.empty()) {
-        Log::Error("navigation build has no triangles");
-        return std::nullopt;
-    }
     return geometry;
+}
+
+bool HasBounds(const NavMeshBuildSettings& settings) {
+    return glm::all(glm::greaterThan(settings.boundsSize, glm::vec3(0)));
 }
 
 bool Validate(const NavMeshBuildSettings& settings) {
@@ -232,16 +232,54 @@ private:
 };
 
 void BoundsOf(const NavMeshBuildSettings& settings, const Geometry& geometry, float* boundsMin, float* boundsMax) {
-    if (glm::all(glm::greaterThan(settings.boundsSize, glm::vec3(0)))) {
-        const glm::vec3 low = settings.boundsCenter - settings.boundsSize * 0.5f;
-        const glm::vec3 high = settings.boundsCenter + settings.boundsSize * 0.5f;
-        for (int i = 0; i < 3; ++i) {
-            boundsMin[i] = low[i];
-            boundsMax[i] = high[i];
-        }
+    if (!HasBounds(settings)) {
+        rcCalcBounds(geometry.vertices.data(), geometry.VertexCount(), boundsMin, boundsMax);
         return;
     }
-    rcCalcBounds(geometry.vertices.data(), geometry.VertexCount(), boundsMin, boundsMax);
+    const glm::vec3 low = settings.boundsCenter - settings.boundsSize * 0.5f;
+    const glm::vec3 high = settings.boundsCenter + settings.boundsSize * 0.5f;
+    for (int i = 0; i < 3; ++i) {
+        boundsMin[i] = low[i];
+        boundsMax[i] = high[i];
+    }
+    if (geometry.triangles.empty()) return;
+    // Voxel columns hold a limited number of height steps, so tall bounds keep only the heights the geometry
+    // spans (and an agent's height above it); a surface high above the centre would otherwise be flattened
+    // against the top step.
+    float geometryMin[3];
+    float geometryMax[3];
+    rcCalcBounds(geometry.vertices.data(), geometry.VertexCount(), geometryMin, geometryMax);
+    const float bottom = std::max(boundsMin[1], geometryMin[1]);
+    const float top = std::min(boundsMax[1], geometryMax[1] + settings.agentHeight);
+    if (bottom <= top) {
+        boundsMin[1] = bottom;
+        boundsMax[1] = top;
+    }
+}
+
+/// The range of tiles the geometry reaches (with each tile's border); empty (min above max) without geometry.
+struct GeometryTiles {
+    int minX = 0;
+    int maxX = -1;
+    int minZ = 0;
+    int maxZ = -1;
+};
+
+// Large bounds around small geometry (a whole level's box around a few floors) would otherwise build
+// thousands of tiles that can hold nothing.
+GeometryTiles OccupiedTiles(const Geometry& geometry, const rcConfig& config, int tilesX, int tilesZ) {
+    if (geometry.triangles.empty()) return {};
+    float low[3];
+    float high[3];
+    rcCalcBounds(geometry.vertices.data(), geometry.VertexCount(), low, high);
+    const float tileWidth = static_cast<float>(config.tileSize) * config.cs;
+    const float border = static_cast<float>(config.borderSize) * config.cs;
+    const auto tileAt = [&](float coordinate, float origin, int tiles) {
+        return std::clamp(static_cast<int>(std::floor((coordinate - origin) / tileWidth)), 0, tiles - 1);
+    };
+    return {tileAt(low[0] - border, config.bmin[0], tilesX), tileAt(high[0] + border, config.bmin[0], tilesX),
+            tileAt(low[2] - border, config.bmin[2], tilesZ),
+            tileAt(high[2] + border, config.bmin[2], tilesZ)};
 }
 
 }  // namespace
@@ -251,6 +289,10 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildSettings& s
     if (!Validate(settings)) return nullptr;
     const std::optional<Geometry> geometry = Gather(sources);
     if (!geometry) return nullptr;
+    if (geometry->triangles.empty() && !HasBounds(settings)) {
+        Log::Error("navigation build has no triangles and no bounds");
+        return nullptr;
+    }
     float boundsMin[3];
     float boundsMax[3];
     BoundsOf(settings, *geometry, boundsMin, boundsMax);
@@ -279,8 +321,9 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildSettings& s
     }
 
     TileBuilder builder(settings, config, *geometry, meshParams.maxPolys);
-    for (int z = 0; z < tilesZ; ++z) {
-        for (int x = 0; x < tilesX; ++x) {
+    const GeometryTiles occupied = OccupiedTiles(*geometry, config, tilesX, tilesZ);
+    for (int z = occupied.minZ; z <= occupied.maxZ; ++z) {
+        for (int x = occupied.minX; x <= occupied.maxX; ++x) {
             const std::optional<TileData> tile = builder.Build(x, z);
             if (!tile) return nullptr;
             if (tile->data == nullptr) continue;

@@ -43,7 +43,8 @@ struct NavMeshBuildSettings {
 class NavMeshBuilder {
 public:
     /// Null, with a logged error, when the settings or the sources cannot make navigation data. Tiles with no
-    /// walkable surface are left out.
+    /// walkable surface are left out; sources without triangles inside given bounds make a mesh with no
+    /// tiles.
     static std::shared_ptr<NavMeshData> Build(const NavMeshBuildSettings& settings,
                                               std::span<const NavMeshBuildSource> sources);
 };

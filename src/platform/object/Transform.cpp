@@ -9,13 +9,14 @@
 #include "platform/object/World.h"
 
 namespace engine {
-namespace {
 
 glm::quat EulerToQuat(glm::vec3 degrees) {
     const glm::vec3 r = glm::radians(degrees);
     return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
            glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }
+
+namespace {
 
 float Wrap360(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);

@@ -10,6 +10,10 @@
 
 namespace engine {
 
+/// The rotation of Euler angles in degrees, in Transform's order: roll about z first, then pitch about x,
+/// then yaw about y.
+glm::quat EulerToQuat(glm::vec3 degrees);
+
 /// Position, rotation and scale of a scene object, and its place in the hierarchy. Every scene object has exactly
 /// one, created with it. World values are cached and recomputed only after a change above or at this transform.
 class Transform final : public Component {

@@ -11,6 +11,11 @@ void MeshPrimitive::Awake() {
     MeshFilter* filter = GetComponent<MeshFilter>();
     if (filter == nullptr) filter = &GetSceneObject().AddComponent<MeshFilter>();
     Mesh& mesh = GetWorld().CreateAsset<Mesh>(Name() + " mesh");
+    BuildMesh(mesh);
+    filter->SetSharedMesh(&mesh);
+}
+
+void MeshPrimitive::BuildMesh(Mesh& mesh) const {
     switch (shape) {
         case PrimitiveShape::Box: MeshPrimitives::Box(mesh, size, bevel); break;
         case PrimitiveShape::Sphere: MeshPrimitives::Sphere(mesh, radius, segments); break;
@@ -24,7 +29,6 @@ void MeshPrimitive::Awake() {
         case PrimitiveShape::Capsule: MeshPrimitives::Capsule(mesh, radius, height, segments); break;
         case PrimitiveShape::Plane: MeshPrimitives::Plane(mesh, {size.x, size.z}); break;
     }
-    filter->SetSharedMesh(&mesh);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "platform/object/World.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIBehaviour.h"
 #include "platform/ui/UiSystem.h"
 
 namespace engine {
@@ -14,8 +15,19 @@ LayoutGroup* ActiveGroup(const RectTransform& rect) {
     return group != nullptr && group->IsActiveAndEnabled() ? group : nullptr;
 }
 
+void FitSelf(const RectTransform& rect, RectAxis axis) {
+    LayoutSelfController* fitter = rect.GetLayoutSelfController();
+    if (fitter == nullptr || !fitter->IsActiveAndEnabled()) return;
+    if (axis == RectAxis::Horizontal) {
+        fitter->CalculateLayoutInputHorizontal();
+    } else {
+        fitter->CalculateLayoutInputVertical();
+    }
+}
+
 void ApplyAlong(RectTransform& rect, RectAxis axis) {
     if (!rect.GetSceneObject().ActiveInHierarchy()) return;
+    FitSelf(rect, axis);
     if (LayoutGroup* group = ActiveGroup(rect)) group->SetLayoutAlong(axis);
     for (Transform* child : rect.GetTransform().Children()) {
         if (auto* childRect = child->GetSceneObject().GetComponent<RectTransform>())

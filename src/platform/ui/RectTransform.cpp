@@ -7,6 +7,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/UIBehaviour.h"
 
 namespace engine {
 
@@ -80,6 +81,10 @@ LayoutElement* RectTransform::GetLayoutElement() const {
     return layoutElement_.Get();
 }
 
+LayoutSelfController* RectTransform::GetLayoutSelfController() const {
+    return layoutSelfController_.Get();
+}
+
 void RectTransform::RefreshPartsOf(const Component& part) {
     if (auto* rect = part.GetComponent<RectTransform>()) rect->FindParts();
 }
@@ -90,6 +95,7 @@ void RectTransform::FindParts() {
     canvas_ = GetComponent<Canvas>();
     layoutGroup_ = GetComponent<LayoutGroup>();
     layoutElement_ = GetComponent<LayoutElement>();
+    layoutSelfController_ = GetComponent<LayoutSelfController>();
 }
 
 void RectTransform::Awake() {

@@ -6,6 +6,7 @@
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
 #include "platform/render/Rect.h"
+#include "platform/ui/DrivenRectTransformTracker.h"
 #include "platform/ui/LayoutSizes.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ class CanvasGroup;
 class Graphic;
 class LayoutElement;
 class LayoutGroup;
+class LayoutSelfController;
 
 /// The 2D placement of a UI element inside its parent's rectangle. For UI the rectangle is the source of
 /// truth: the scene object's Transform gives the hierarchy (parent, sibling order, active flags) and nothing
@@ -56,6 +58,15 @@ class RectTransform : public Component {
     Canvas* GetCanvas() const;
     LayoutGroup* GetLayoutGroup() const;
     LayoutElement* GetLayoutElement() const;
+    LayoutSelfController* GetLayoutSelfController() const;
+    /// The properties a component sets by itself (DrivenRectTransformTracker), and that component.
+    DrivenTransformProperties Driven() const { return driven_; }
+    const Object* DrivenBy() const { return drivenBy_.Get(); }
+    void SetDriven(Ref<const Object> driver, DrivenTransformProperties properties) {
+        drivenBy_ = driver;
+        driven_ = properties;
+    }
+
     /// Called by each part when it is created, so that the parts are found whatever order they were added in.
     static void RefreshPartsOf(const Component& part);
 
@@ -80,6 +91,9 @@ class RectTransform : public Component {
     Ref<Canvas> canvas_;
     Ref<LayoutGroup> layoutGroup_;
     Ref<LayoutElement> layoutElement_;
+    Ref<LayoutSelfController> layoutSelfController_;
+    Ref<const Object> drivenBy_;
+    DrivenTransformProperties driven_ = DrivenTransformProperties::None;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UIBehaviour.h"
 
 namespace engine {
 
@@ -126,6 +127,14 @@ void UiSystem::Unregister(LayoutGroup& group) {
     std::erase(layoutGroups_, &group);
 }
 
+void UiSystem::Register(UIBehaviour& behaviour) {
+    behaviours_.push_back(&behaviour);
+}
+
+void UiSystem::Unregister(UIBehaviour& behaviour) {
+    std::erase(behaviours_, &behaviour);
+}
+
 EventSystem* UiSystem::CurrentEventSystem() const {
     return eventSystem_.Get();
 }
@@ -136,6 +145,7 @@ void UiSystem::SetCurrentEventSystem(EventSystem* events) {
 
 void UiSystem::OnLayout(World& world) {
     QueueStaleLayouts();
+    NotifyDimensionChanges();
     RebuildQueuedLayouts();
     for (size_t i = 0; i < selectables_.size(); ++i) selectables_[i]->Refresh();
     // The render system draws its screen batch at its own render step, and systems run in the order they were
@@ -155,6 +165,11 @@ void UiSystem::QueueStaleLayouts() {
         RectTransform* rect = group->GetRectTransform();
         if ((resized || childrenChanged) && rect != nullptr) LayoutRebuilder::MarkLayoutForRebuild(*rect);
     }
+}
+
+// By index: a behaviour's reaction may enable or disable others.
+void UiSystem::NotifyDimensionChanges() {
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->CheckDimensions();
 }
 
 }  // namespace engine

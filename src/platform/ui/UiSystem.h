@@ -23,6 +23,7 @@ class EventSystem;
 class LayoutGroup;
 class RectTransform;
 class Selectable;
+class UIBehaviour;
 
 /// The UI of one world: it knows the enabled canvases, selectables and layout groups, runs queued layouts and
 /// refreshes the controls' looks at the layout step (headless runs too), and puts the canvases into the
@@ -67,6 +68,8 @@ class UiSystem : public EngineSystem {
     void Unregister(Selectable& selectable);
     void Register(LayoutGroup& group);
     void Unregister(LayoutGroup& group);
+    void Register(UIBehaviour& behaviour);
+    void Unregister(UIBehaviour& behaviour);
     void SetCurrentEventSystem(EventSystem* events);
 
     void OnLayout(World& world) override;
@@ -74,12 +77,15 @@ class UiSystem : public EngineSystem {
   private:
     /// Queues the layouts that a new screen size or a changed number of children has made stale.
     void QueueStaleLayouts();
+    /// Tells each enabled UI behaviour whose rectangle changed size since the last look.
+    void NotifyDimensionChanges();
 
     World& world_;
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> rootCanvases_;
     std::vector<Selectable*> selectables_;
     std::vector<LayoutGroup*> layoutGroups_;
+    std::vector<UIBehaviour*> behaviours_;
     std::vector<Ref<RectTransform>> layoutQueue_;
     std::vector<Ref<RectTransform>> layoutPass_;
     std::unordered_map<std::string, Ref<Texture>> sprites_;

@@ -53,7 +53,7 @@ const BadFile kBadFiles[] = {
      "t.template.json: /objects/0/components/0/fields/opened: 3000000000 is out of range for this field"},
     {"NumberOutsideItsRange", "t.template.json",
      R"({"objects": [{"id": 1, "components": [{"type": "datatest::Door", "fields": {"weight": 1e7}}]}]})",
-     "t.template.json: /objects/0/components/0/fields/weight: 10000000.0 is outside the allowed range 0.5 to "
+     "t.template.json: /objects/0/components/0/fields/weight: 10000000 is outside the allowed range 0.5 to "
      "100"},
     {"DanglingReference", "t.template.json",
      R"({"objects": [{"id": 1, "components": [{"type": "datatest::Everything", "fields": {"object": 9}}]}]})",

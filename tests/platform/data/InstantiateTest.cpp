@@ -3,6 +3,7 @@
 #include "DataTestFixture.h"
 #include "DataTypes.h"
 #include "platform/data/Instantiate.h"
+#include "platform/data/ObjectDocument.h"
 
 using engine::Instantiation;
 using engine::ObjectTemplate;
@@ -50,6 +51,23 @@ TEST_F(InstantiateTest, ReferencesInsideTheTemplatePointAtTheCopy) {
     EXPECT_FLOAT_EQ(second->GetTransform().GetChild(0).Position().z, 2);
     std::string error;
     EXPECT_EQ(Assets().Load<ObjectTemplate>("templates/house.template.json", error), &house) << "loaded once, shared";
+}
+
+TEST_F(InstantiateTest, AWrittenHierarchyNumberedFromAnyIdStillPointsInsideItself) {
+    SceneObject* copy = Instantiation::Instantiate(GetWorld(), House());
+    ASSERT_NE(copy, nullptr);
+    std::vector<Ref<engine::Object>> externals;
+    const engine::Json fromOne = engine::ObjectDocument::Write(*copy, externals);
+    const engine::Json fromHundred = engine::ObjectDocument::Write(*copy, externals, 100);
+    EXPECT_TRUE(externals.empty());
+    ASSERT_EQ(fromHundred.size(), fromOne.size());
+    EXPECT_EQ(fromHundred[0].at("id"), 100);
+    EXPECT_EQ(fromHundred[1].at("parent"), 100);
+    const engine::Json& porch = fromHundred[1].at("components")[0];
+    EXPECT_EQ(porch.at("id"), fromOne[1].at("components")[0].at("id").get<int>() + 99);
+    EXPECT_EQ(porch.at("fields").at("door"), fromHundred[0].at("components")[0].at("id"));
+    EXPECT_EQ(porch.at("fields").at("objects"),
+              engine::Json::array({100, fromHundred[1].at("id"), fromHundred[2].at("id")}));
 }
 
 TEST_F(InstantiateTest, CopiesOfLiveObjectsKeepReferencesOutsideAndRunStepsParentsFirst) {

@@ -217,8 +217,8 @@ TEST_F(InputTest, RawKeyAxes) {
         std::vector<InputEvent> events;
         for (Key key : c.held) events.push_back(Press(key));
         fresh.BeginFrame(events);
-        SCOPED_TRACE(testing::Message() << "held " << c.held.size() << " keys, first "
-                                        << (c.held.empty() ? "" : KeyName(c.held[0])));
+        SCOPED_TRACE(::testing::Message() << "held " << c.held.size() << " keys, first "
+                                          << (c.held.empty() ? "" : KeyName(c.held[0])));
         EXPECT_EQ(fresh.GetAxisRaw("Horizontal"), c.horizontal);
         EXPECT_EQ(fresh.GetAxisRaw("Vertical"), c.vertical);
     }
@@ -277,6 +277,7 @@ TEST_F(InputTest, DefaultButtons) {
         {"Fire1", {Down(4, 4)}, {Up(4, 4)}},
         {"Fire1", {Press(Key::LeftCtrl)}, {Release(Key::LeftCtrl)}},
         {"Jump", {Press(Key::Space)}, {Release(Key::Space)}},
+        {"Run", {Press(Key::LeftShift)}, {Release(Key::LeftShift)}},
         {"Submit", {Press(Key::Enter)}, {Release(Key::Enter)}},
         {"Cancel", {Press(Key::Escape)}, {Release(Key::Escape)}},
     };

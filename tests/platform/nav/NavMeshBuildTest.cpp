@@ -92,6 +92,28 @@ TEST_F(NavMeshBuildTest, BoundsLimitWhereTheMeshIsBuilt) {
     EXPECT_FALSE(Navigation().SamplePosition({-5, 0, 0}, 0.5f).has_value());
 }
 
+TEST_F(NavMeshBuildTest, WideTallBoundsBuildOnlyTheTilesTheGeometryReachesAtItsOwnHeight) {
+    NavMeshBuildSettings settings;
+    settings.tileSize = 64;  // about eleven units per tile: 90 by 90 tiles over the bounds
+    settings.boundsSize = {1000, 1000, 1000};
+    TestMesh high = Floor();
+    high.localToWorld = glm::translate(glm::mat4(1), glm::vec3(0, 300, 0)) * high.localToWorld;
+    ASSERT_TRUE(Navigation().SetNavMesh(BuildFrom({high}, settings)));
+    EXPECT_LE(Navigation().NavMesh()->TileCount(), 9);
+    const auto onTop = Navigation().SamplePosition({3, 300.5f, 3}, 1);
+    ASSERT_TRUE(onTop.has_value());
+    EXPECT_NEAR(onTop->y, 300, 0.2f);
+}
+
+TEST_F(NavMeshBuildTest, NoTrianglesInsideBoundsMakeAMeshWithNoTiles) {
+    NavMeshBuildSettings settings;
+    settings.boundsSize = {10, 10, 10};
+    const auto data = NavMeshBuilder::Build(settings, {});
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->TileCount(), 0);
+    EXPECT_TRUE(Navigation().SetNavMesh(data));
+}
+
 struct BadBuildCase {
     const char* name;
     std::function<void(TestMesh&, NavMeshBuildSettings&)> spoil;
@@ -116,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadBuildCase{"IndexPastTheVertices", [](TestMesh& m, NavMeshBuildSettings&) { m.indices[4] = 99; },
                      "navigation source 0 names vertex 99 of 24"},
         BadBuildCase{"NoTriangles", [](TestMesh& m, NavMeshBuildSettings&) { m.indices.clear(); },
-                     "navigation build has no triangles"},
+                     "navigation build has no triangles and no bounds"},
         BadBuildCase{"NoCellSize", [](TestMesh&, NavMeshBuildSettings& s) { s.cellSize = 0; },
                      "navigation build settings out of range"},
         BadBuildCase{"UprightSlope", [](TestMesh&, NavMeshBuildSettings& s) { s.agentMaxSlope = 90; },

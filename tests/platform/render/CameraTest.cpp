@@ -6,14 +6,13 @@
 namespace engine::testing {
 namespace {
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 class CameraTest : public WorldFixture {
 protected:
+    static void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-3f) {
+        EXPECT_NEAR(actual.x, expected.x, tolerance);
+        EXPECT_NEAR(actual.y, expected.y, tolerance);
+        EXPECT_NEAR(actual.z, expected.z, tolerance);
+    }
     // 540 x 960 portrait screen by default; the camera sits 10 units behind the origin looking along +z.
     Camera& MakeCamera(std::string name = "camera") {
         SceneObject& object = Create(std::move(name));
