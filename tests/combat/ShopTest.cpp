@@ -61,7 +61,8 @@ class ShopTest : public runnertest::MiningFixture {
         engine::SceneObject& object = Create("Store");
         object.SetActive(false);
         store = &object.AddComponent<StoreController>();
-        engine::Json fields = {{"shop", 1}, {"atkBtn", 2}, {"fight", 3}, {"weaponButtons", engine::Json::array()}};
+        engine::Json fields = {
+            {"shop", 1}, {"atkBtn", 2}, {"fight", 3}, {"weaponButtons", engine::Json::array()}};
         for (size_t i = 0; i < buttons.size(); ++i) fields["weaponButtons"].push_back(i + 4);
         AuthorAll(*store, fields.dump());
         object.SetActive(true);
@@ -77,7 +78,8 @@ class ShopTest : public runnertest::MiningFixture {
         if (references.size() == 4)
             Author(target, fields, {references[0], references[1], references[2], references[3]});
         if (references.size() == 5)
-            Author(target, fields, {references[0], references[1], references[2], references[3], references[4]});
+            Author(target, fields,
+                   {references[0], references[1], references[2], references[3], references[4]});
     }
 
     void StartFight() {
