@@ -36,7 +36,6 @@ void BossFightController::StartFight() {
         transform.SetPosition(position);
     }
     if (engine::Transform* camera = BossCam.Get()) ObjectExtensions::ToggleActive(*camera, true);
-    if (engine::Transform* button = attackButton.Get()) ObjectExtensions::ToggleActive(*button, true);
 }
 
 void BossFightController::Attack() {
@@ -45,7 +44,6 @@ void BossFightController::Attack() {
     const PlayerController* player = manager->player.Get();
     if (player != nullptr && !player->IsAlive()) return;
     manager->fightStarted = true;
-    if (engine::Transform* button = attackButton.Get()) ObjectExtensions::ToggleActive(*button, false);
     manager->OnFightHasStarted.Invoke();
 }
 

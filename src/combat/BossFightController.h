@@ -5,20 +5,19 @@
 #include "platform/object/Component.h"
 
 /// The fight at the road's end. The scene binds StartFight to the vehicle reaching the end of its path: the
-/// vehicle stands centred before the boss and the shop opens. The attack button then raises the game
-/// manager's OnFightHasStarted, on which the boss goes for the player.
+/// vehicle stands centred before the boss and the shop opens. The shop's attack button then calls Attack,
+/// which raises the game manager's OnFightHasStarted, on which the boss goes for the player.
 class BossFightController : public engine::Component {
   public:
     /// Acts once; later calls, and calls once the player is dead, change nothing.
     void StartFight();
-    /// The attack button: sets the game manager's fightStarted and raises its OnFightHasStarted. Acts once,
+    /// Sets the game manager's fightStarted and raises its OnFightHasStarted. Acts once,
     /// and only between StartFight and the player's death.
     void Attack();
 
     static void Reflect(engine::TypeBuilder<BossFightController>& type) {
         type.Field("boss", &BossFightController::boss)
             .Field("BossCam", &BossFightController::BossCam)
-            .Field("attackButton", &BossFightController::attackButton)
             .Method("StartFight", &BossFightController::StartFight)
             .Method("Attack", &BossFightController::Attack);
     }
@@ -33,7 +32,5 @@ class BossFightController : public engine::Component {
 
     engine::Ref<RunnerBuilder::EnemyController> boss;
     engine::Ref<engine::Transform> BossCam;
-    /// Shown from the start of the fight until it is pressed; optional.
-    engine::Ref<engine::Transform> attackButton;
     bool started = false;
 };

@@ -15,6 +15,8 @@
 #include "combat/ProjectileShooterController.h"
 #include "combat/RagdollActivator.h"
 #include "combat/RagdollController.h"
+#include "combat/StoreController.h"
+#include "combat/WeaponButton.h"
 #include "combat/WeaponControlller.h"
 #include "platform/data/Reflection.h"
 
@@ -40,4 +42,6 @@ void RegisterCombatTypes() {
     registry.Add<ProjectileShooterController>();
     registry.Add<BulletMovement>();
     registry.Add<BulletSpawn>();
+    registry.Add<StoreController>();
+    registry.Add<WeaponButton>();
 }

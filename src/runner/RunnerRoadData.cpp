@@ -19,6 +19,14 @@ void EnemyData::Reflect(engine::TypeBuilder<EnemyData>& type) {
         .Field("z", &EnemyData::z);
 }
 
+void StoneData::Reflect(engine::TypeBuilder<StoneData>& type) {
+    type.Field("name", &StoneData::name)
+        .Field("power", &StoneData::power)
+        .Field("across", &StoneData::across)
+        .Field("radius", &StoneData::radius)
+        .Field("timeout", &StoneData::timeout);
+}
+
 std::string Segment::DisplayName() const {
     if (kind == SegmentKind::Enemies) {
         return enemies.empty() ? name : fmt::format("{} Enemies {}", name, enemies.size());
@@ -33,7 +41,8 @@ void Segment::Reflect(engine::TypeBuilder<Segment>& type) {
         .Field("node", &Segment::node)
         .Field("offset", &Segment::offset)
         .Field("gates", &Segment::gates)
-        .Field("enemies", &Segment::enemies);
+        .Field("enemies", &Segment::enemies)
+        .Field("stones", &Segment::stones);
 }
 
 void RoadProps::Reflect(engine::TypeBuilder<RoadProps>& type) {

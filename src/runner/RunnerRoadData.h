@@ -13,8 +13,8 @@
 
 namespace RunnerBuilder {
 
-/// What a segment carries. Stones join as they arrive; each kind is laid out by the road builder.
-enum class SegmentKind { Gates = 0, Enemies = 1 };
+/// What a segment carries; each kind is laid out by the road builder.
+enum class SegmentKind { Gates = 0, Enemies = 1, Stones = 2 };
 
 /// One gate of a row, as authored.
 struct GateData {
@@ -39,6 +39,20 @@ struct EnemyData {
     static void Reflect(engine::TypeBuilder<EnemyData>& type);
 };
 
+/// One stone of a row, as authored.
+struct StoneData {
+    std::string name;
+    /// Mining it is safe while the vehicle's power is at least this.
+    float power = 0;
+    /// Where it stands across the segment, from its middle (right is positive).
+    float across = 0;
+    float radius = 1.4f;
+    /// Seconds a stronger stone holds the vehicle before it blows up.
+    float timeout = 2;
+
+    static void Reflect(engine::TypeBuilder<StoneData>& type);
+};
+
 /// One stretch of road as authored: what it carries, how big it is and where on the path it sits.
 struct Segment {
     /// The name of the segment's object in the built level.
@@ -54,6 +68,8 @@ struct Segment {
     std::vector<GateData> gates;
     /// The group of an "Enemies" segment.
     std::vector<EnemyData> enemies;
+    /// The stones of a Stones segment.
+    std::vector<StoneData> stones;
 
     /// The name followed by " Gates " or " Enemies " and their number when there are any.
     std::string DisplayName() const;
@@ -111,5 +127,6 @@ template <>
 struct engine::EnumReflection<RunnerBuilder::SegmentKind> {
     static constexpr std::array members{
         EnumMember<RunnerBuilder::SegmentKind>{RunnerBuilder::SegmentKind::Gates, "Gates"},
-        EnumMember<RunnerBuilder::SegmentKind>{RunnerBuilder::SegmentKind::Enemies, "Enemies"}};
+        EnumMember<RunnerBuilder::SegmentKind>{RunnerBuilder::SegmentKind::Enemies, "Enemies"},
+        EnumMember<RunnerBuilder::SegmentKind>{RunnerBuilder::SegmentKind::Stones, "Stones"}};
 };

@@ -13,7 +13,10 @@
 #include "runner/SegmentController.h"
 #include "runner/SetEnvironment.h"
 #include "runner/SpinWithTravel.h"
+#include "runner/StoneInteractionController.h"
 #include "runner/VehicleController.h"
+#include "runner/VehicleStackController.h"
+#include "runner/BrickCounterController.h"
 
 void RegisterRunnerTypes() {
     auto& registry = engine::TypeRegistry::Global();
@@ -30,6 +33,9 @@ void RegisterRunnerTypes() {
     registry.Add<RunnerBuilder::RunnerRoadData>();
     registry.Add<RunnerBuilder::RunnnerRoadBuilder>();
     registry.Add<FollowCursor>();
+    registry.Add<StoneInteractionController>();
+    registry.Add<VehicleStackController>();
+    registry.Add<BrickCounterController>();
     registry.Add<Korvath::Environments>();
     registry.Add<SetEnvironment>();
 }

@@ -31,6 +31,7 @@ void VehicleController::Reflect(engine::TypeBuilder<VehicleController>& type) {
         .Field("roller", &VehicleController::roller)
         .Field("rollerCollider", &VehicleController::rollerCollider)
         .Field("rollerRenderer", &VehicleController::rollerRenderer)
+        .Field("stackController", &VehicleController::stackController)
         .Field("weapons", &VehicleController::weapons)
         .Field("hitFXPosition", &VehicleController::hitFXPosition)
         .Field("halfSpeed", &VehicleController::halfSpeed)
@@ -87,15 +88,16 @@ void VehicleController::ProcessForwardMovement() {
     SetActiveIfAlive(diggingFX, halfSpeed);
 }
 
-void VehicleController::ActivateWeapon(int index) {
+bool VehicleController::ActivateWeapon(int index) {
     if (index < 0 || static_cast<size_t>(index) >= weapons.size()) {
         engine::Log::Error("vehicle '{}' has no weapon {} (it has {})", Name(), index, weapons.size());
-        return;
+        return false;
     }
     if (roller) ObjectExtensions::ToggleActive(roller->GetSceneObject(), false);
     if (engine::Transform* weapon = weapons[static_cast<size_t>(index)].Get()) {
         ObjectExtensions::ToggleActive(weapon->GetSceneObject(), true);
     }
+    return true;
 }
 
 void VehicleController::HitFx(glm::vec3 /*offset*/) {

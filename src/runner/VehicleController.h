@@ -6,6 +6,7 @@
 #include "platform/data/ObjectTemplate.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "runner/VehicleStackController.h"
 
 /// The player of this game: a runner that always rides the path follower, with a roller in front that size
 /// gates widen or shrink and that mining slows. When it dies it throws its ragdoll up once and shows its
@@ -19,9 +20,11 @@ class VehicleController : public PlayerController {
     engine::Collider* RollerCollider() const { return rollerCollider.Get(); }
     engine::MeshRenderer* RollerRenderer() const { return rollerRenderer.Get(); }
     engine::Transform* ExplosionFX() const { return explosionFX.Get(); }
+    ::VehicleStackController* StackController() const { return stackController.Get(); }
 
-    /// Hides the roller and shows weapon `index`; an index outside the list is logged and changes nothing.
-    void ActivateWeapon(int index);
+    /// Hides the roller and shows weapon `index`; an index outside the list is logged, changes nothing and
+    /// answers false.
+    bool ActivateWeapon(int index);
     /// Shows a hit effect at the hit position for 3 seconds; nothing without a hit effect template. `offset`
     /// is not used.
     void HitFx(glm::vec3 offset);
@@ -49,6 +52,8 @@ class VehicleController : public PlayerController {
     engine::Ref<engine::Transform> roller;
     engine::Ref<engine::Collider> rollerCollider;
     engine::Ref<engine::MeshRenderer> rollerRenderer;
+    /// The brick piles on the vehicle.
+    engine::Ref<::VehicleStackController> stackController;
     /// Inactive until bought.
     std::vector<engine::Ref<engine::Transform>> weapons;
     engine::Ref<engine::Transform> hitFXPosition;

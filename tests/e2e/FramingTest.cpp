@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "resources/ResourceController.h"
 
 namespace e2e {
 namespace {
@@ -23,12 +24,14 @@ void PrintTo(const Framing& framing, std::ostream* out) {
     *out << "level " << framing.level << (framing.dragTo > 270 ? " steered right" : " steered left");
 }
 
-// The runner's drawn parts on screen, in pixels: min corner in xy, max corner in zw.
+// The runner's drawn parts on screen, in pixels: min corner in xy, max corner in zw. Bricks riding on it are left
+// out: they arc in from wherever the roller threw them.
 glm::vec4 ScreenBox(const engine::Camera& camera, const engine::Transform& runner) {
     glm::vec4 box(1e9f, 1e9f, -1e9f, -1e9f);
     std::vector<engine::MeshRenderer*> parts;
     runner.GetSceneObject().GetComponentsInChildren(parts);
     for (const engine::MeshRenderer* part : parts) {
+        if (part->GetSceneObject().GetComponentInParent<ResourceController>() != nullptr) continue;
         const engine::Mesh* mesh = part->GetComponent<engine::MeshFilter>()->SharedMesh();
         const engine::Bounds bounds =
             mesh->GetBounds().Transformed(part->GetTransform().LocalToWorldMatrix());

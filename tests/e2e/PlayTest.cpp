@@ -32,6 +32,7 @@ TEST_F(PlayTest, TapStartSteerAndReachTheEndOfTheRoad) {
     for (int frame = 0; frame < 60 * 30 && !Manager().isfighting; ++frame) StepFrames(1);
     EXPECT_TRUE(Manager().isfighting) << "the end of the road starts the boss fight";
     EXPECT_NEAR(Follower().Percent(), 1, 1e-6);
+    EXPECT_TRUE(IsShown("Shop")) << "the shop opens over the stopped vehicle";
     EXPECT_TRUE(IsShown("Attack Button"));
     EXPECT_FALSE(IsShown("Completed Panel"));
     EXPECT_FALSE(IsShown("Fail Panel"));
@@ -83,13 +84,14 @@ TEST_F(PlayTest, TheScreensShowTheLevelNumberAndTheBarHowFarAlongTheRoadTheRunne
     EXPECT_EQ(text("Level Label"), "LEVEL 7") << "the level counter that keeps counting past the last level";
     EXPECT_EQ(progress(), 0);
 
+    Player().AddPower(1e6f);  // straight down the middle, through every stone
     Play(Tap(ButtonCentre("Start Button")));
     StepFrames(240);
     EXPECT_TRUE(IsShown("Level Progress"));
     EXPECT_NEAR(progress(), Follower().Percent(), 0.005);
     EXPECT_GT(progress(), 0.2f);
 
-    for (int frame = 0; frame < 60 * 30 && !IsShown("Completed Panel"); ++frame) StepFrames(1);
+    for (int frame = 0; frame < 60 * 30 && !Manager().isfighting; ++frame) StepFrames(1);
     StepFrames(1);
     EXPECT_EQ(progress(), 1);
     EXPECT_EQ(text("Completed Level"), "LEVEL 7");

@@ -141,7 +141,10 @@ GateSizePowerController& VehicleFixture::GateOf(RunnerBuilder::SegmentController
 
 void VehicleFixture::StartDriving(float sideways) {
     manager->OnGameStart.Invoke();
-    if (sideways == 0) return;
+    if (sideways != 0) Steer(sideways);
+}
+
+void VehicleFixture::Steer(float sideways) {
     // A drag of 150 pixels steers one unit.
     const std::string script = fmt::format("{} drag 270 480 {} 480 4\n", Frame() + 1, 270 + 150 * sideways);
     auto parsed = engine::InputScript::Parse(script);

@@ -35,6 +35,8 @@ class VehicleFixture : public interactiontest::InteractionFixture {
 
     /// Steers to `sideways` and starts the run.
     void StartDriving(float sideways = 0);
+    /// Drags the finger `sideways` units across, over 5 frames.
+    void Steer(float sideways);
     /// Drives until the vehicle is `z` along the road, at most 10 seconds.
     void DriveTo(float z);
     void PlaceAt(float z) { follower->SetPercent(z / path->Length()); }

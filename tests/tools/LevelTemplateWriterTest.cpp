@@ -172,6 +172,27 @@ TEST_F(LevelTemplateWriterTest, PostsAndSceneryStandOffTheAsphalt) {
     EXPECT_GT(scattered, 60);
 }
 
+TEST_F(LevelTemplateWriterTest, AStoneRowStandsItsStonesAcrossTheRoadInTriggersForTheRoller) {
+    const Json level = Build(*Road(R"([{"name": "Rocks", "kind": "Stones", "size": [7, 3, 3],
+        "node": {"percent": 0.5}, "stones": [{"power": 3, "across": -1.75}, {"name": "Boulder", "power": 60,
+        "across": 1.75, "radius": 1.2, "timeout": 1.5}]}])"));
+    const Json& row = Named(level, "Rocks");
+    const Json& segment = Component(row, "RunnerBuilder::StoneSegmentController");
+    ASSERT_EQ(segment.at("fields").at("objectPositions").size(), 2u);
+    const Json& boulder = Named(level, "Boulder");
+    EXPECT_EQ(segment.at("fields").at("objectPositions")[1], boulder.at("id"));
+    EXPECT_EQ(boulder.at("parent"), row.at("id"));
+    EXPECT_FLOAT_EQ(Position(boulder).x, 1.75f);
+    EXPECT_FLOAT_EQ(Position(Named(level, "Rocks Stone 1")).x, -1.75f);
+    const Json& stone = Component(boulder, "StoneInteractionController").at("fields");
+    EXPECT_EQ(stone.at("power"), 60);
+    EXPECT_EQ(stone.at("timeout"), 1.5);
+    EXPECT_EQ(stone.at("repeats"), false);
+    EXPECT_EQ(stone.at("stoneResource"), "resources/brick.template.json");
+    EXPECT_EQ(Component(boulder, "InteractionTrigger").at("fields").at("actorType"), Json::array({"Roller"}));
+    EXPECT_EQ(Component(boulder, "BoxCollider").at("fields").at("isTrigger"), true);
+}
+
 TEST_F(LevelTemplateWriterTest, RefusesRoadDataItCannotLayOutNamingThePlace) {
     struct Case {
         const char* segments;
@@ -190,6 +211,13 @@ TEST_F(LevelTemplateWriterTest, RefusesRoadDataItCannotLayOutNamingThePlace) {
         {R"([{"name": "Narrow", "size": [1, 2, 1], "node": {"percent": 0.5},
               "gates": [{"value": 1}, {"value": 2}, {"value": 3}]}])",
          "segment 'Narrow' is too narrow for 3 gates"},
+        {R"([{"name": "Bare", "kind": "Stones", "node": {"percent": 0.5}}])", "segment 'Bare' has no stones"},
+        {R"([{"name": "Row", "kind": "Stones", "size": [7, 3, 3], "node": {"percent": 0.5},
+              "stones": [{"power": 1}, {"power": 2, "radius": 0}]}])",
+         "stone 'Row Stone 2' has a radius of 0 (more than 0, at most the segment's width)"},
+        {R"([{"name": "Row", "kind": "Stones", "size": [7, 3, 3], "node": {"percent": 0.5},
+              "stones": [{"name": "Stray", "across": 4}]}])",
+         "stone 'Stray' stands outside its segment (4 across)"},
         {R"([{"name": "Nobody", "kind": "Enemies", "node": {"percent": 0.5}}])",
          "segment 'Nobody' has no enemies"},
         {R"([{"name": "G", "kind": "Enemies", "size": [4, 2, 2], "node": {"percent": 0.5},

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/data/EnumReflection.h"
+#include "core/GeneralNotation.h"
 #include "platform/path/CatmullRomCurve.h"
 
 namespace roadbuilder {
@@ -37,6 +38,14 @@ constexpr const char* kTrunkMaterial = "materials/trunk.asset.json";
 constexpr const char* kLeavesMaterial = "materials/leaves.asset.json";
 constexpr const char* kRockMaterial = "materials/rock.asset.json";
 constexpr const char* kGateAnimator = "animations/gate.controller.asset.json";
+constexpr const char* kStoneMaterial = "materials/stone.asset.json";
+constexpr const char* kStrongStoneMaterial = "materials/stone_strong.asset.json";
+constexpr const char* kBrickTemplate = "resources/brick.template.json";
+// Enough faces for dents to read, few enough vertices to mine every frame (960 with flat faces).
+constexpr int kStoneSubdivisions = 2;
+constexpr float kStoneNoise = 0.18f;
+// A stone this strong or more is drawn as the dangerous kind.
+constexpr float kStrongStonePower = 20;
 constexpr const char* kEnemyController = "RunnerBuilder::EnemyController";
 constexpr const char* kEnvironments = "environments/environments.asset.json";
 /// How far along the end platform the boss stands.
@@ -277,6 +286,29 @@ bool CheckPath(const RunnerRoadData& road, std::string& error) {
     return true;
 }
 
+std::string StoneName(const Segment& segment, size_t index) {
+    const std::string& name = segment.stones[index].name;
+    return name.empty() ? fmt::format("{} Stone {}", segment.name, index + 1) : name;
+}
+
+bool CheckStones(const Segment& segment, std::string& error) {
+    if (segment.stones.empty()) return error = fmt::format("segment '{}' has no stones", segment.name), false;
+    for (size_t index = 0; index < segment.stones.size(); ++index) {
+        const RunnerBuilder::StoneData& stone = segment.stones[index];
+        if (!(stone.radius > 0 && stone.radius <= segment.size.x)) {
+            return error = fmt::format("stone '{}' has a radius of {} (more than 0, at most the segment's width)",
+                                       StoneName(segment, index), stone.radius),
+                   false;
+        }
+        if (!(std::abs(stone.across) <= segment.size.x / 2)) {
+            return error = fmt::format("stone '{}' stands outside its segment ({} across)", StoneName(segment, index),
+                                       stone.across),
+                   false;
+        }
+    }
+    return true;
+}
+
 bool CheckEnemies(const Segment& segment, std::string& error) {
     if (segment.enemies.empty())
         return error = fmt::format("segment '{}' has no enemies", segment.name), false;
@@ -308,6 +340,10 @@ bool Check(const RunnerRoadData& road, std::string& error) {
             return error = fmt::format("segment '{}' lies off the path (percent {})", segment.name,
                                        segment.node.percent),
                    false;
+        }
+        if (segment.kind == SegmentKind::Stones) {
+            if (!CheckStones(segment, error)) return false;
+            continue;
         }
         if (segment.kind == SegmentKind::Enemies) {
             if (!CheckEnemies(segment, error)) return false;
@@ -386,7 +422,9 @@ class Builder {
     void AddSegments() {
         const int container = document_.AddObject("Segments", root_);
         for (const Segment& segment : road_.Segments()) {
-            if (segment.kind == SegmentKind::Enemies) {
+            if (segment.kind == SegmentKind::Stones) {
+                AddStoneRow(segment, container);
+            } else if (segment.kind == SegmentKind::Enemies) {
                 AddEnemyGroup(segment, container);
             } else {
                 AddGateRow(segment, container);
@@ -401,21 +439,56 @@ class Builder {
                                 {"spacing", Tidy(road_.spacing)}});
     }
 
-    /// The segment's object on its node, turned with the road.
-    int AddSegmentObject(const Segment& segment, int container) {
+    /// The segment's object on its node, turned with the road, with its controller; answers the controller's id.
+    std::pair<int, int> AddSegment(const Segment& segment, int container, const char* controllerType) {
         const Frame frame = path_.At(static_cast<float>(segment.node.percent) * path_.Length());
-        const int object = document_.AddObject(segment.name, container,
-                                               {frame.position + frame.right * segment.offset, frame.Yaw()});
-        document_.AddComponent(object, "RunnerBuilder::SegmentController",
-                               {{"size", Vec(segment.size)},
-                                {"node", {{"name", segment.name}, {"percent", Tidy(segment.node.percent)}}},
-                                {"offset", Tidy(segment.offset)}});
+        const int row = document_.AddObject(segment.name, container,
+                                            {frame.position + frame.right * segment.offset, frame.Yaw()});
+        const int controller = document_.AddComponent(
+            row, controllerType,
+            {{"size", Vec(segment.size)},
+             {"node", {{"name", segment.name}, {"percent", Tidy(segment.node.percent)}}},
+             {"offset", Tidy(segment.offset)}});
+        return {row, controller};
+    }
+
+    void AddStoneRow(const Segment& segment, int container) {
+        const auto [row, controller] = AddSegment(segment, container, "RunnerBuilder::StoneSegmentController");
+        Json places = Json::array();
+        for (size_t index = 0; index < segment.stones.size(); ++index) places.push_back(AddStone(segment, index, row));
+        document_.Fields(controller)["objectPositions"] = places;
+    }
+
+    /// A rock inside a trigger for the roller; answers the stone object's id.
+    int AddStone(const Segment& segment, size_t index, int row) {
+        const RunnerBuilder::StoneData& stone = segment.stones[index];
+        const float radius = stone.radius;
+        const int object = document_.AddObject(StoneName(segment, index), row, {{stone.across, 0, 0}, 0});
+        document_.AddComponent(object, "BoxCollider",
+                               {{"center", Vec({0, radius, 0})},
+                                {"size", Vec(glm::vec3(2 * radius))},
+                                {"isTrigger", true}});
+        const int controller = document_.AddComponent(object, "StoneInteractionController",
+                                                      {{"power", Tidy(stone.power)},
+                                                       {"timeout", Tidy(stone.timeout)},
+                                                       {"repeats", false},
+                                                       {"stoneResource", kBrickTemplate}});
+        document_.AddComponent(object, "InteractionTrigger",
+                               {{"controller", controller}, {"actorType", Json::array({"Roller"})}});
+        const bool strong = stone.power >= kStrongStonePower;
+        Json rock = Stone(radius, kStoneNoise, static_cast<int>(nextStoneSeed_++));
+        rock["subdivisions"] = kStoneSubdivisions;
+        document_.AddShape("Rock", object, {{0, radius * 0.8f, 0}, 0}, rock,
+                           strong ? kStrongStoneMaterial : kStoneMaterial);
+        const int label = AddLabel("Power", object, 2 * radius + 0.5f, kNumberSize);
+        document_.Fields(label)["text"] = GeneralNotation::Format(stone.power);
+        document_.Fields(label)["color"] = strong ? "#FF5A4E" : "#FFFFFF";
         return object;
     }
 
     /// Enemies face the oncoming vehicle.
     void AddEnemyGroup(const Segment& segment, int container) {
-        const int group = AddSegmentObject(segment, container);
+        const int group = AddSegment(segment, container, "RunnerBuilder::SegmentController").first;
         for (size_t index = 0; index < segment.enemies.size(); ++index) {
             const EnemyData& enemy = segment.enemies[index];
             const int root =
@@ -428,7 +501,7 @@ class Builder {
     }
 
     void AddGateRow(const Segment& segment, int container) {
-        const int row = AddSegmentObject(segment, container);
+        const int row = AddSegment(segment, container, "RunnerBuilder::SegmentController").first;
         const size_t count = segment.gates.size();
         const float width = (segment.size.x - road_.spacing * static_cast<float>(count - 1)) / count;
         for (size_t index = 0; index < count; ++index) {
@@ -608,6 +681,8 @@ class Builder {
     Document document_;
     int root_ = 0;
     int pathComponent_ = 0;
+    /// Each stone its own shape, the same on every build.
+    uint32_t nextStoneSeed_ = 1;
     int roadMesh_ = 0;
     int navMesh_ = 0;
 };

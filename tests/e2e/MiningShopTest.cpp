@@ -1,0 +1,79 @@
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+
+#include "GameFixture.h"
+#include "economy/idle/IdleManager.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "resources/ResourceStackController.h"
+#include "runner/StoneInteractionController.h"
+
+namespace e2e {
+namespace {
+
+class MiningShopTest : public GameFixture {
+  protected:
+    static float Bricks() { return IdleFramework::IdleManager::Instance()->GetCurrency("stone")->Amount(); }
+    /// Bricks on the vehicle's piles.
+    int Stacked() {
+        int count = 0;
+        for (const char* pile : {"Pile 1", "Pile 2", "Pile 3"})
+            count += Find(pile)->GetComponent<ResourceStackController>()->Count();
+        return count;
+    }
+};
+
+TEST_F(MiningShopTest, TheWeakLaneMinesBricksThatBuyAWeaponAtTheEndOfTheRoad) {
+    Play("0 tapon Start Button\n20 drag 270 480 130 480 10\n");
+    for (int frame = 0; frame < 60 * 30 && !IsShown("Shop"); ++frame) StepFrames(1);
+    ASSERT_TRUE(IsShown("Shop"));
+    EXPECT_TRUE(Player().IsAlive());
+    EXPECT_TRUE(Manager().isfighting);
+    EXPECT_GE(Bricks(), 10) << "the weak stones gave enough for the hammer";
+    StepSeconds(1);
+    EXPECT_EQ(static_cast<float>(Stacked()), Bricks()) << "every brick sits on a pile";
+    ASSERT_TRUE(IsShown("Brick Counter"));
+    EXPECT_EQ(Find("Brick Count")->GetComponent<engine::Text>()->text, fmt::format("{}", Bricks()));
+    EXPECT_TRUE(Find("Hammer Offer")->GetComponent<engine::Button>()->interactable);
+    EXPECT_EQ(Find("Arc Cannon Offer")->GetComponent<engine::Button>()->interactable, Bricks() >= 25);
+    EXPECT_EQ(Find("Blaster Offer")->GetComponent<engine::Button>()->interactable, Bricks() >= 40);
+
+    const float bricks = Bricks();
+    Play("0 tapon Hammer Offer\n");
+    StepFrames(3);
+    EXPECT_TRUE(IsShown("Hammer"));
+    EXPECT_FALSE(IsShown("Roller"));
+    EXPECT_FALSE(Find("Hammer Offer")->GetComponent<engine::Button>()->interactable);
+    EXPECT_FALSE(IsShown("Brick Counter"));
+    StepSeconds(0.1f * bricks + 0.7f);
+    EXPECT_EQ(Stacked(), 0) << "the bricks left the vehicle";
+    EXPECT_FLOAT_EQ(Bricks(), bricks) << "the shop takes nothing from the currency";
+
+    Play("0 tapon Attack Button\n");
+    StepFrames(3);
+    EXPECT_FALSE(IsShown("Shop"));
+    EXPECT_TRUE(Manager().fightStarted) << "the attack button starts the boss fight";
+    EXPECT_TRUE(IsShown("Boss Power"));
+}
+
+TEST_F(MiningShopTest, ARetryAfterMiningStartsWithNoBricksAndWholeStones) {
+    Play("0 tapon Start Button\n20 drag 270 480 130 480 10\n");
+    for (int frame = 0; frame < 60 * 10 && Bricks() < 3; ++frame) StepFrames(1);
+    ASSERT_GE(Bricks(), 3);
+    Play("0 tapon Pause Button\n3 tapon Retry Button\n");
+    StepFrames(8);
+    ASSERT_TRUE(IsShown("Start Button"));
+    EXPECT_FLOAT_EQ(Bricks(), 0);
+    std::vector<StoneInteractionController*> stones;
+    GetWorld().FindObjectsOfType(stones);
+    ASSERT_FALSE(stones.empty());
+    for (StoneInteractionController* stone : stones) {
+        EXPECT_FALSE(stone->GetSceneObject().GetComponentInChildren<engine::MeshFilter>()->OwnsMesh())
+            << "not dented yet";
+    }
+}
+
+}  // namespace
+}  // namespace e2e
