@@ -111,4 +111,35 @@ TEST_F(CommandLineTest, AWindowedRunWithoutADisplaySaysItCannotBeSeen) {
     EXPECT_EQ(outcome.out, "ran 2 frames\n");
 }
 
+// The long-play soak: the good bot plays the level list round a hundred times over, advancing through the
+// real buttons, every frame checked. It runs in well under the minute the helper allows.
+TEST_F(CommandLineTest, AHundredLevelSoakIsWonThroughoutWithEveryCheckHolding) {
+    const Outcome outcome = Run({"--headless", "--autoplay", "--levels", "100", "--seed", "7"});
+    EXPECT_EQ(outcome.exitCode, engine::ExitCode::Ok) << outcome.err;
+    EXPECT_THAT(outcome.out, ::testing::StartsWith("levels won 100, lost 0; frames "));
+    EXPECT_THAT(outcome.out, HasSubstr("peak memory"));
+}
+
+TEST_F(CommandLineTest, TheBadBotLosesAndRetriesThroughTheFailPanel) {
+    const Outcome outcome = Run({"--headless", "--autoplay=bad", "--levels", "3"});
+    EXPECT_EQ(outcome.exitCode, engine::ExitCode::Ok) << outcome.err;
+    EXPECT_THAT(outcome.out, ::testing::StartsWith("levels won 0, lost 3; "));
+}
+
+TEST_F(CommandLineTest, AutoplayOptionsThatMakeNoSenseAreRefused) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--headless", "--levels", "5"},
+        {"--headless", "--autoplay=worse", "--levels", "5"},
+        {"--headless", "--autoplay", "--levels", "0"},
+        {"--autoplay", "--levels", "5"},
+        {"--headless", "--autoplay", "--input-script", "play.input"},
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.exitCode, engine::ExitCode::BadArguments);
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
 }  // namespace

@@ -10,7 +10,11 @@ namespace engine {
 void MeshPrimitive::Awake() {
     MeshFilter* filter = GetComponent<MeshFilter>();
     if (filter == nullptr) filter = &GetSceneObject().AddComponent<MeshFilter>();
-    Mesh& mesh = GetWorld().CreateAsset<Mesh>(Name() + " mesh");
+    // The filter owns the mesh it is given this way, so the mesh goes with the object instead of staying in the
+    // world after its scene is unloaded.
+    filter->SetSharedMesh(nullptr);
+    Mesh& mesh = filter->GetMesh();
+    mesh.SetName(Name() + " mesh");
     switch (shape) {
         case PrimitiveShape::Box: MeshPrimitives::Box(mesh, size, bevel); break;
         case PrimitiveShape::Sphere: MeshPrimitives::Sphere(mesh, radius, segments); break;
@@ -24,7 +28,6 @@ void MeshPrimitive::Awake() {
         case PrimitiveShape::Capsule: MeshPrimitives::Capsule(mesh, radius, height, segments); break;
         case PrimitiveShape::Plane: MeshPrimitives::Plane(mesh, {size.x, size.z}); break;
     }
-    filter->SetSharedMesh(&mesh);
 }
 
 }  // namespace engine
