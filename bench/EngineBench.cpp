@@ -2,13 +2,13 @@
 // per frame in steady state.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/object/World.h"
+#include "PlainBaseline.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -27,14 +27,38 @@ engine::WorldSettings BenchSettings() {
     return settings;
 }
 
+/// An engine-free program's every-frame objects: a virtual step each, owned through the base.
+class PlainBase {
+public:
+    virtual ~PlainBase() = default;
+    virtual void Update(float delta) = 0;
+};
+
+class PlainSpinner final : public PlainBase {
+public:
+    float angle = 0;
+    void Update(float delta) override { angle += delta; }
+};
+
 void BM_FramePerComponent(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     engine::World world(BenchSettings());
-    for (int i = 0; i < count; ++i) world.CreateSceneObject("spinner").AddComponent<Spinner>();
+    std::vector<std::unique_ptr<PlainBase>> plain;
+    for (int i = 0; i < count; ++i) {
+        world.CreateSceneObject("spinner").AddComponent<Spinner>();
+        plain.push_back(std::make_unique<PlainSpinner>());
+    }
     for (int i = 0; i < 3; ++i) world.Frame(1.0f / 60.0f);  // start everything, settle the lists
 
     const long allocationsBefore = engine::testing::AllocationCount();
-    for (auto _ : state) world.Frame(1.0f / 60.0f);
+    bench::CompareWithPlain(
+        state, [&] { return bench::SecondsOf([&] { world.Frame(1.0f / 60.0f); }); },
+        [&] {
+            return bench::SecondsOf([&] {
+                for (const auto& object : plain) object->Update(1.0f / 60.0f);
+                benchmark::ClobberMemory();
+            });
+        });
     const double frames = static_cast<double>(state.iterations());
     // Seconds per component step, printed with an SI prefix (n = nanoseconds).
     state.counters["time_per_component"] =
@@ -42,7 +66,12 @@ void BM_FramePerComponent(benchmark::State& state) {
     state.counters["allocations_per_frame"] =
         static_cast<double>(engine::testing::AllocationCount() - allocationsBefore) / frames;
 }
-BENCHMARK(BM_FramePerComponent)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FramePerComponent)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ResolveRef(benchmark::State& state) {
     engine::World world(BenchSettings());
@@ -66,9 +95,7 @@ struct PlainObject {
 double PlainDestroySeconds(size_t count) {
     std::vector<std::unique_ptr<PlainObject>> objects;
     for (size_t i = 0; i < count; ++i) objects.push_back(std::make_unique<PlainObject>(PlainObject{"root"}));
-    const auto start = std::chrono::steady_clock::now();
-    objects.clear();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return bench::SecondsOf([&] { objects.clear(); });
 }
 
 void BM_PlainDestroy(benchmark::State& state) {
@@ -90,24 +117,19 @@ BENCHMARK(BM_PlainDestroy)
 void BM_DestroyRoots(benchmark::State& state) {
     const auto count = static_cast<size_t>(state.range(0));
     engine::World world(BenchSettings());
-    double engineSeconds = 0;
-    double plainSeconds = 0;
-    for (auto _ : state) {
-        std::vector<engine::Ref<engine::SceneObject>> roots;
+    std::vector<engine::Ref<engine::SceneObject>> roots;
+    const auto destroyRoots = [&] {
+        roots.clear();
         for (size_t i = 0; i < count; ++i) roots.emplace_back(world.CreateSceneObject("root"));
-        const auto start = std::chrono::steady_clock::now();
-        for (const auto& root : roots) world.Destroy(*root);
-        world.Frame(1.0f / 60.0f);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        engineSeconds += seconds;
-        plainSeconds += PlainDestroySeconds(count);
-    }
+        return bench::SecondsOf([&] {
+            for (const auto& root : roots) world.Destroy(*root);
+            world.Frame(1.0f / 60.0f);
+        });
+    };
+    bench::CompareWithPlain(state, destroyRoots, [count] { return PlainDestroySeconds(count); });
     state.counters["time_per_object"] =
         benchmark::Counter(static_cast<double>(count),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["ratio_to_plain"] = engineSeconds / plainSeconds;
 }
 BENCHMARK(BM_DestroyRoots)
     ->Arg(1000)
@@ -118,4 +140,4 @@ BENCHMARK(BM_DestroyRoots)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BRICKROAD_BENCHMARK_MAIN();

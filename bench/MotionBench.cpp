@@ -2,6 +2,7 @@
 // frame in steady state.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenSystem.h"
+#include "PlainBaseline.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -41,16 +43,56 @@ void AdvanceFrames(benchmark::State& state, engine::World& world, int items) {
         static_cast<double>(engine::testing::AllocationCount() - allocationsBefore) / frames;
 }
 
+/// What an engine-free program keeps per moving item: its position, and the flight's ends and clock.
+struct PlainFlight {
+    glm::vec3 start;
+    glm::vec3 end;
+    double elapsed = 0;
+    float duration;
+};
+
+/// The same frame of moves as the tweens below, with the same ease written inline.
+void PlainFlightFrame(std::vector<PlainFlight>& flights, std::vector<glm::vec3>& positions, float delta) {
+    for (size_t i = 0; i < flights.size(); ++i) {
+        PlainFlight& flight = flights[i];
+        flight.elapsed += delta;
+        const float t = static_cast<float>(std::min(flight.elapsed / flight.duration, 1.0));
+        const float eased = 1 - (1 - t) * (1 - t);
+        positions[i] = glm::mix(flight.start, flight.end, eased);
+    }
+}
+
 void BM_RunningTweens(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     engine::World world(BenchSettings());
+    std::vector<PlainFlight> flights;
+    std::vector<glm::vec3> positions(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         engine::Transform& transform = world.CreateSceneObject("mover").GetTransform();
-        engine::tween::Move(transform, {static_cast<float>(i), 1, 2}, kForever);
+        const glm::vec3 end{static_cast<float>(i), 1, 2};
+        engine::tween::Move(transform, end, kForever);
+        flights.push_back({glm::vec3(0), end, 0, kForever});
     }
-    AdvanceFrames(state, world, count);
+    auto& tweens = engine::tween::TweenSystem::Of(world);
+    engine::Time time;
+    time.deltaTime = time.unscaledDeltaTime = 1.0f / 60.0f;
+    for (int i = 0; i < 3; ++i) tweens.OnMotion(world, time);  // start everything, settle the lists
+
+    const long allocationsBefore = engine::testing::AllocationCount();
+    bench::CompareWithPlain(
+        state, [&] { return bench::SecondsOf([&] { tweens.OnMotion(world, time); }); },
+        [&] {
+            return bench::SecondsOf([&] {
+                PlainFlightFrame(flights, positions, time.deltaTime);
+                benchmark::ClobberMemory();
+            });
+        });
+    benchmark::DoNotOptimize(positions.data());
+    state.counters["allocations_per_frame"] = static_cast<double>(engine::testing::AllocationCount() -
+                                                                  allocationsBefore) /
+                                              static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RunningTweens)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningTweens)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_Sequences(benchmark::State& state) {
     using namespace engine::tween;
@@ -86,4 +128,4 @@ BENCHMARK(BM_PathEvaluate);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BRICKROAD_BENCHMARK_MAIN();

@@ -1,10 +1,13 @@
-// Resource stacks and flights at game scale: the layouts of 10 stacks of 100 items in one physics step, and
-// one frame of 300 bricks arcing into a stack that drives on; both report allocations per frame too.
+// Resource stacks, flights and collectibles at game scale: the layouts of 10 stacks of 100 items in one
+// physics step, one frame of 300 bricks arcing into a stack that drives on, and one physics step of 10
+// collectible sensors among 500 collectibles; each reports allocations per frame too.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "platform/object/World.h"
+#include "platform/physics/SphereCollider.h"
+#include "resources/CollectibleTriggerController.h"
 #include "resources/ResourceAnimationExtensions.h"
 #include "resources/ResourceAntennaStackController.h"
 #include "resources/ResourceLayeredStackController.h"
@@ -98,6 +101,41 @@ void BM_FrameOfThreeHundredFlights(benchmark::State& state) {
         static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameOfThreeHundredFlights)->Unit(benchmark::kMicrosecond);
+
+/// One frame of one physics step: 10 sensors query for the 500 collectibles lying around them and announce
+/// those within reach, which nobody takes, so the same ones are announced at every step.
+void BM_PhysicsStepOfTenSensorsAmongFiveHundredCollectibles(benchmark::State& state) {
+    engine::World world(BenchSettings());
+    for (int i = 0; i < 500; ++i) {
+        engine::SceneObject& object = world.CreateSceneObject("collectible");
+        object.SetActive(false);
+        // A 25 x 20 field, 1.5 apart, so that the triggers do not overlap each other.
+        object.GetTransform().SetPosition(
+            {1.5f * static_cast<float>(i % 25), 0, 1.5f * static_cast<float>(i / 25)});
+        object.AddComponent<engine::SphereCollider>().isTrigger = true;
+        auto& collectible = object.AddComponent<CollectibleController>();
+        collectible.collectDelay = 0;
+        collectible.resource = &MakeItem(world);
+        object.SetActive(true);
+    }
+    long announcements = 0;
+    for (int i = 0; i < 10; ++i) {
+        auto& sensor = world.CreateSceneObject("sensor").AddComponent<CollectibleTriggerController>();
+        sensor.GetTransform().SetPosition({3.5f * static_cast<float>(i), 0, 3.5f * static_cast<float>(i)});
+        sensor.SetRadius(2);
+        sensor.OnCollectIntent.Subscribe([&](engine::Object*, const CollectEventArgs&) { ++announcements; });
+    }
+    for (int i = 0; i < 10; ++i) world.Frame(world.GetTime().fixedDeltaTime);  // started, placed
+
+    announcements = 0;
+    const long before = engine::testing::AllocationCount();
+    for (auto _ : state) world.Frame(world.GetTime().fixedDeltaTime);
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(engine::testing::AllocationCount() - before) / frames;
+    state.counters["announcements_per_step"] = static_cast<double>(announcements) / frames;
+}
+BENCHMARK(BM_PhysicsStepOfTenSensorsAmongFiveHundredCollectibles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,15 +3,21 @@
 // snapshot, and a load (reading the file, parsing it, binding and handing out every record).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
+#include "PlainBaseline.h"
+#include "save/Guid.h"
 #include "save/SaveManager.h"
 #include "save/SavedEntity.h"
 
@@ -102,19 +108,62 @@ private:
     std::vector<FiveKeys*> listeners_;
 };
 
+/// What an engine-free program would save per entity: its id and the five values, kept as a plain struct.
+struct PlainRecord {
+    std::string id;
+    int level = 1;
+    float amount = 12.5f;
+    float progress = 0.25f;
+    bool unlocked = true;
+    std::string name = "upgrade";
+};
+
+/// The same main-thread part done plainly: gather every state into its record, copy the records for the writer
+/// and start the writer's thread (it is joined outside the measured part).
+class PlainSave {
+public:
+    PlainSave() : records_(kEntities), states_(kEntities) {
+        for (PlainRecord& record : records_) record.id = EntitySaveSystem::Util::NewGuid();
+    }
+    double MainThreadSeconds() {
+        for (PlainRecord& state : states_) ++state.level;
+        std::thread writer;
+        const double seconds = bench::SecondsOf([&] {
+            for (size_t i = 0; i < records_.size(); ++i) {
+                const PlainRecord& state = states_[i];
+                PlainRecord& record = records_[i];
+                record.level = state.level;
+                record.amount = state.amount;
+                record.progress = state.progress;
+                record.unlocked = state.unlocked;
+                record.name = state.name;
+            }
+            auto snapshot = std::make_shared<const std::vector<PlainRecord>>(records_);
+            writer = std::thread([snapshot] { benchmark::DoNotOptimize(snapshot->size()); });
+        });
+        writer.join();
+        return seconds;
+    }
+
+private:
+    std::vector<PlainRecord> records_;
+    std::vector<PlainRecord> states_;
+};
+
 void BM_SaveMainThread(benchmark::State& state) {
     SaveScene scene;
-    for (auto _ : state) {
-        state.PauseTiming();
-        scene.MarkAllDirty();
-        state.ResumeTiming();
-        scene.SaveNow();
-        state.PauseTiming();
-        scene.FinishSave();
-        state.ResumeTiming();
-    }
+    PlainSave plain;
+    bench::CompareWithPlain(
+        state,
+        [&] {
+            scene.MarkAllDirty();
+            const double seconds = bench::SecondsOf([&] { scene.SaveNow(); });
+            scene.FinishSave();
+            return seconds;
+        },
+        [&] { return plain.MainThreadSeconds(); });
 }
-BENCHMARK(BM_SaveMainThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveMainThread)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SaveBackgroundSerialisation(benchmark::State& state) {
     SaveScene scene;
@@ -135,6 +184,34 @@ void BM_Load(benchmark::State& state) {
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 
+/// An engine-free GUID: a generator seeded once, the same bits and the same text.
+std::string PlainGuid(std::mt19937_64& next) {
+    const uint64_t high = (next() & ~0xF000ull) | 0x4000ull;
+    const uint64_t low = (next() & ~(0x3ull << 62)) | (0x2ull << 62);
+    return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", high >> 32, (high >> 16) & 0xFFFF, high & 0xFFFF,
+                       low >> 48, low & 0xFFFFFFFFFFFFull);
+}
+
+void BM_NewGuid(benchmark::State& state) {
+    constexpr int kIds = 1000;  // per iteration, so the clock's own cost stays out of the figure
+    std::mt19937_64 plainGenerator(std::random_device{}());
+    bench::CompareWithPlain(
+        state,
+        [] {
+            return bench::SecondsOf([] {
+                for (int i = 0; i < kIds; ++i) benchmark::DoNotOptimize(EntitySaveSystem::Util::NewGuid());
+            });
+        },
+        [&] {
+            return bench::SecondsOf([&] {
+                for (int i = 0; i < kIds; ++i) benchmark::DoNotOptimize(PlainGuid(plainGenerator));
+            });
+        });
+    state.counters["time_per_id"] =
+        benchmark::Counter(kIds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_NewGuid)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+BRICKROAD_BENCHMARK_MAIN();

@@ -33,16 +33,27 @@ function(brickroad_library name)
   add_library(brickroad::${name} ALIAS brickroad_${name})
 endfunction()
 
-# brickroad_test(<label> [DEPS <targets>...])
+# brickroad_test(<label> [DEPS <targets>...] [LABELS <labels>...] [LEAKS_UNCHECKED <gtest filter>])
 # One GoogleTest executable per test folder, labelled by that folder for `ctest -L <label>`.
+# LEAKS_UNCHECKED names tests that run without the leak checker: its stop-the-world step can crash on the threads
+# of the X11 and GL drivers that real windows start, which says nothing about our code.
 function(brickroad_test label)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LEAKS_UNCHECKED" "DEPS;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()  # a folder whose tests are not written yet
   endif()
   add_executable(${label}_tests ${sources})
   target_link_libraries(${label}_tests PRIVATE brickroad_options brickroad_testing GTest::gmock GTest::gtest GTest::gtest_main ${ARG_DEPS})
-  gtest_discover_tests(${label}_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${label};${ARG_LABELS}"
-                       ENVIRONMENT "BRICKROAD_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  set(environment "BRICKROAD_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  if(ARG_LEAKS_UNCHECKED)
+    gtest_discover_tests(${label}_tests DISCOVERY_MODE PRE_TEST TEST_FILTER "-${ARG_LEAKS_UNCHECKED}"
+                         PROPERTIES LABELS "${label};${ARG_LABELS}" ENVIRONMENT "${environment}")
+    gtest_discover_tests(${label}_tests DISCOVERY_MODE PRE_TEST TEST_FILTER "${ARG_LEAKS_UNCHECKED}"
+                         PROPERTIES LABELS "${label};${ARG_LABELS}" ENVIRONMENT "${environment}"
+                                    ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=0")
+  else()
+    gtest_discover_tests(${label}_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${label};${ARG_LABELS}"
+                         ENVIRONMENT "${environment}")
+  endif()
 endfunction()

@@ -131,7 +131,7 @@ class CharacterBaseController : public engine::Component {
         rigidbody_ = GetComponent<engine::Rigidbody>();
         moveWithPlatform_ = GetComponent<CharacterMoveWithPlatform>();
         StateMachine* machine = GetComponent<StateMachine>();
-        stateMachine_ = machine != nullptr ? machine : &GetSceneObject().AddComponent<StateMachine>();
+        stateMachine_ = machine != nullptr ? machine : &GetSceneObject().template AddComponent<StateMachine>();
         if (!motors.empty()) currentMotor = motors.front();
         DisableInput();
     }

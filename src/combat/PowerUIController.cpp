@@ -1,8 +1,6 @@
 #include "combat/PowerUIController.h"
 
-#include <algorithm>
-#include <cmath>
-
+#include "combat/PowerCount.h"
 #include "core/GameManager.h"
 #include "core/GeneralNotation.h"
 #include "platform/log/Log.h"
@@ -36,22 +34,8 @@ void PowerUIController::Start() {
 void PowerUIController::UpdatePower() {
     StopAllRoutines();
     if (!GetSceneObject().ActiveInHierarchy() || !vehicle) return;
-    StartRoutine(Count(vehicle->Power()));
-}
-
-engine::Routine PowerUIController::Count(float target) {
-    const float start = currentPower;
-    float elapsed = 0;
-    while (elapsed < duration) {
-        elapsed += GetTime().DeltaTime();
-        const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
-        // Halves go to the even neighbour under the default rounding mode.
-        currentPower = std::nearbyint(start + (target - start) * t);
-        Show(currentPower);
-        co_await engine::NextFrame{};
-    }
-    currentPower = target;
-    Show(currentPower);
+    StartRoutine(CountPower(GetTime(), currentPower, vehicle->Power(), duration,
+                            [this](float power) { Show(power); }));
 }
 
 void PowerUIController::Show(float power) {

@@ -25,7 +25,6 @@ class PowerUIController : public engine::Component {
     void Start() override;
 
   private:
-    engine::Routine Count(float target);
     void Show(float power);
 
     engine::Ref<VehicleController> vehicle;

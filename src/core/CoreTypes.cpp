@@ -1,5 +1,6 @@
 #include "core/CoreTypes.h"
 
+#include "core/CameraFade.h"
 #include "core/EndGameUIController.h"
 #include "core/GameLevelsController.h"
 #include "core/GameManager.h"
@@ -29,4 +30,5 @@ void RegisterCoreTypes() {
     registry.Add<EndGameUIController>();
     registry.Add<LevelLoader>();
     registry.Add<LevelNumberText>();
+    registry.Add<CameraFade>();
 }

@@ -2,9 +2,15 @@
 
 #include "platform/data/Reflection.h"
 #include "resources/AnimationQueueManager.h"
+#include "resources/CollectibleCollectController.h"
+#include "resources/CollectibleGenerator.h"
+#include "resources/CollectibleLaunchAnimation.h"
+#include "resources/CollectorController.h"
+#include "resources/CurrencyCollectAnimation.h"
 #include "resources/DisplayStackController.h"
 #include "resources/MoneyStackController.h"
 #include "resources/ResourceAntennaStackController.h"
+#include "resources/ResourceCollectController.h"
 #include "resources/ResourceLayeredStackController.h"
 #include "resources/ResourceStackMaxIndicatorController.h"
 
@@ -19,4 +25,13 @@ void RegisterResourceTypes() {
     registry.Add<MoneyStackController>();
     registry.Add<ResourceStackMaxIndicatorController>();
     registry.Add<AnimationQueueManager>();
+    registry.Add<CollectibleController>();
+    registry.Add<CollectibleTriggerController>();
+    registry.Add<ResourceGenerator>();
+    registry.Add<CollectibleGenerator>();
+    registry.Add<CollectibleLaunchAnimation>();
+    registry.Add<CurrencyCollectAnimation>();
+    registry.Add<ResourceCollectController>();
+    registry.Add<CollectibleCollectController>();
+    registry.Add<CollectorController>();
 }

@@ -4,6 +4,7 @@
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/MeshPrimitive.h"
 
 void RoadNavMesh::Awake() {
     const engine::MeshFilter* filter = GetComponent<engine::MeshFilter>();
@@ -16,8 +17,16 @@ void RoadNavMesh::Awake() {
     settings.agentRadius = agentRadius;
     settings.agentHeight = agentHeight;
     settings.cellSize = agentRadius / 3;
-    const engine::NavMeshBuildSource source{mesh->Vertices(), mesh->Triangles(),
-                                            GetTransform().LocalToWorldMatrix()};
-    auto data = engine::NavMeshBuilder::Build(settings, std::span(&source, 1));
+    std::vector<engine::NavMeshBuildSource> sources{
+        {mesh->Vertices(), mesh->Triangles(), GetTransform().LocalToWorldMatrix()}};
+    for (const engine::Ref<engine::MeshPrimitive>& shape : walkable) {
+        const engine::MeshPrimitive* primitive = shape.Get();
+        if (primitive == nullptr) continue;
+        engine::Mesh& surface = GetWorld().CreateAsset<engine::Mesh>(primitive->Name() + " walkable mesh");
+        primitive->BuildMesh(surface);
+        sources.push_back(
+            {surface.Vertices(), surface.Triangles(), primitive->GetTransform().LocalToWorldMatrix()});
+    }
+    auto data = engine::NavMeshBuilder::Build(settings, sources);
     if (data != nullptr) engine::NavigationSystem::Of(GetWorld()).SetNavMesh(std::move(data));
 }

@@ -52,7 +52,9 @@ void RunnerRoadData::Reflect(engine::TypeBuilder<RunnerRoadData>& type) {
         .Field("roadWidth", &RunnerRoadData::roadWidth)
         .Field("spacing", &RunnerRoadData::spacing)
         .Field("endPlatformLength", &RunnerRoadData::endPlatformLength)
+        .Field("bossPower", &RunnerRoadData::bossPower)
         .Field("props", &RunnerRoadData::props)
+        .Field("environment", &RunnerRoadData::environment)
         .Field("segments", &RunnerRoadData::segments);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/data/Reflection.h"
 #include "platform/object/DataAsset.h"
 #include "platform/path/SplinePath.h"
+#include "runner/Environments.h"
 #include "runner/GateSizePowerController.h"
 
 namespace RunnerBuilder {
@@ -92,7 +93,11 @@ class RunnerRoadData : public engine::DataAsset {
     float spacing = 1;
     /// Length of the platform the road runs on to past the finish; 0 for none.
     float endPlatformLength = 0;
+    /// The power of the boss standing on the end platform; 0 for no boss.
+    float bossPower = 0;
     RoadProps props;
+    /// The level's look, applied by an environment object under the level's root.
+    Backgrounds environment = Backgrounds::None;
 
     static void Reflect(engine::TypeBuilder<RunnerRoadData>& type);
 

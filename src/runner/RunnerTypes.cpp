@@ -2,7 +2,7 @@
 
 #include "runner/CameraRig.h"
 #include "runner/CameraTarget.h"
-#include "runner/FinishLine.h"
+#include "runner/Environments.h"
 #include "runner/FollowCursor.h"
 #include "runner/GateController.h"
 #include "runner/GateSizePowerController.h"
@@ -11,6 +11,7 @@
 #include "runner/RunnerRoadData.h"
 #include "runner/RunnnerRoadBuilder.h"
 #include "runner/SegmentController.h"
+#include "runner/SetEnvironment.h"
 #include "runner/SpinWithTravel.h"
 #include "runner/VehicleController.h"
 
@@ -20,7 +21,6 @@ void RegisterRunnerTypes() {
     registry.Add<CameraRig>();
     registry.Add<RoadMesh>();
     registry.Add<RoadNavMesh>();
-    registry.Add<FinishLine>();
     registry.Add<VehicleController>();
     registry.Add<SpinWithTravel>();
     registry.Add<RunnerBuilder::SegmentController>();
@@ -30,4 +30,6 @@ void RegisterRunnerTypes() {
     registry.Add<RunnerBuilder::RunnerRoadData>();
     registry.Add<RunnerBuilder::RunnnerRoadBuilder>();
     registry.Add<FollowCursor>();
+    registry.Add<Korvath::Environments>();
+    registry.Add<SetEnvironment>();
 }

@@ -60,6 +60,12 @@ void VehicleController::ThrowRagdoll() {
     deadFlag = true;
 }
 
+void VehicleController::ProcessMovementByInput(float variation) {
+    const GameManager* manager = GameManager::Instance();
+    const bool fighting = manager != nullptr && manager->isfighting;
+    PlayerController::ProcessMovementByInput(fighting ? 0.0f : variation);
+}
+
 void VehicleController::SimpleHorizontalMovement(float position) {
     if (!movableAxis) return;
     glm::vec3 local = movableAxis->LocalPosition();

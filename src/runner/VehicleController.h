@@ -30,6 +30,8 @@ class VehicleController : public PlayerController {
 
   protected:
     void Update() override;
+    /// While fighting the swipe is ignored and the vehicle stands centred.
+    void ProcessMovementByInput(float variation) override;
     void SimpleHorizontalMovement(float position) override;
     void ProcessForwardMovement() override;
 

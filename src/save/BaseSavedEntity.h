@@ -55,18 +55,19 @@ public:
     /// Registers a listener (a component) and hands it the bound state at once, so one that comes after the load
     /// still gets its state; every other callback of the load event runs again as well.
     void AddListener(ISavedEntityListener& listener) {
-        const engine::Ref<ISavedEntityListener> target(listener);
-        if (!target) {
+        // The alive test runs on the component, found once: a handle typed by the interface would cast on every
+        // save and load of every listener.
+        const engine::Ref<engine::Object> alive(dynamic_cast<engine::Object*>(&listener));
+        if (!alive) {
             engine::Log::Error("[SavedEntity] '{}': a listener must be a component; it was not registered", Name());
             return;
         }
-        onSaveState.AddListener([this, target] {
-            if (ISavedEntityListener* alive = target.Get(); alive != nullptr && savedData) alive->SaveState(*savedData);
+        ISavedEntityListener* target = &listener;
+        onSaveState.AddListener([this, alive, target] {
+            if (alive && savedData) target->SaveState(*savedData);
         });
-        onLoadSaveState.AddListener([this, target] {
-            if (ISavedEntityListener* alive = target.Get(); alive != nullptr && savedData) {
-                alive->LoadSavedState(*savedData);
-            }
+        onLoadSaveState.AddListener([this, alive, target] {
+            if (alive && savedData) target->LoadSavedState(*savedData);
         });
         onLoadSaveState.Invoke(AsArgument());
     }

@@ -15,6 +15,8 @@
 #include "runner/RunnerTypes.h"
 #include "save/SaveTypes.h"
 #include "ui/WidgetTypes.h"
+#include "unlockables/UnlockableTypes.h"
+#include "yard/YardTypes.h"
 
 void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
@@ -32,4 +34,6 @@ void RegisterAllTypes() {
     RegisterCombatTypes();
     RegisterEconomyTypes();
     RegisterResourceTypes();
+    RegisterUnlockableTypes();
+    RegisterYardTypes();
 }

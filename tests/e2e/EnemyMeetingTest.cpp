@@ -231,8 +231,9 @@ TEST_F(EnemyMeetingTest, EveryEnemyOfEveryLevelShowsItsPowerOverItsHead) {
         StartGame();
         StepFrames(1);
         const std::vector<EnemyController*> enemies = AllEnemies();
-        EXPECT_GE(enemies.size(), level == 1 ? 3u : 1u) << "level " << level + 1;
+        EXPECT_GE(enemies.size(), level == 1 ? 4u : 2u) << "level " << level + 1 << ", the boss included";
         for (EnemyController* enemy : enemies) {
+            if (enemy->IsBoss()) continue;  // the boss shows its power on the screen
             EXPECT_EQ(EnemyLabel(*enemy), PowerUIController::LabelText(enemy->Power())) << enemy->Name();
         }
     }

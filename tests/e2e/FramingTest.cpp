@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "GameFixture.h"
@@ -65,7 +67,9 @@ TEST_P(FramingTest, TheRunnerStaysWhollyOnScreenInEveryCurveAtFullSteer) {
     glm::vec2 lastCentre(-1);
     glm::vec3 lastRunner = Player().GetTransform().Position();
     glm::vec3 lastEye = engine::Camera::Main(GetWorld())->GetTransform().Position();
-    for (int frame = 0; frame < 60 * 40 && !IsShown("Completed Panel"); ++frame) {
+    float widestSteer = 0;
+    for (int frame = 0; frame < 60 * 40 && !Manager().isfighting; ++frame) {
+        widestSteer = std::max(widestSteer, std::abs(Follower().offsetModifier.keys[0].offset.x));
         StepFrames(1);
         const engine::Camera* camera = engine::Camera::Main(GetWorld());
         ASSERT_NE(camera, nullptr);
@@ -86,8 +90,10 @@ TEST_P(FramingTest, TheRunnerStaysWhollyOnScreenInEveryCurveAtFullSteer) {
         lastRunner = runner;
         lastEye = eye;
     }
-    EXPECT_TRUE(IsShown("Completed Panel")) << "the road was driven to its end";
-    EXPECT_NEAR(std::abs(Follower().offsetModifier.keys[0].offset.x), 2.3f, 1e-4f) << "at full steer";
+    EXPECT_TRUE(Manager().isfighting) << "the road was driven to its end, where the boss fight starts";
+    EXPECT_NEAR(widestSteer, 2.3f, 1e-4f) << "at full steer";
+    StepFrames(2);
+    EXPECT_EQ(Follower().offsetModifier.keys[0].offset.x, 0) << "the fight is fought from the road's centre";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevelBothWays, FramingTest,

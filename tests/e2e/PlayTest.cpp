@@ -29,9 +29,11 @@ TEST_F(PlayTest, TapStartSteerAndReachTheEndOfTheRoad) {
     EXPECT_GT(Follower().Percent(), 0.05);
     EXPECT_LT(Follower().offsetModifier.keys[0].offset.x, -1.5f) << "the drag steered to the left";
 
-    for (int frame = 0; frame < 60 * 30 && !IsShown("Completed Panel"); ++frame) StepFrames(1);
-    EXPECT_TRUE(IsShown("Completed Panel"));
+    for (int frame = 0; frame < 60 * 30 && !Manager().isfighting; ++frame) StepFrames(1);
+    EXPECT_TRUE(Manager().isfighting) << "the end of the road starts the boss fight";
     EXPECT_NEAR(Follower().Percent(), 1, 1e-6);
+    EXPECT_TRUE(IsShown("Attack Button"));
+    EXPECT_FALSE(IsShown("Completed Panel"));
     EXPECT_FALSE(IsShown("Fail Panel"));
 }
 

@@ -139,6 +139,19 @@ TEST_F(LevelTemplateWriterTest, TheSameRoadDataGivesTheSameDocumentAndTheSeedMov
     EXPECT_TRUE(Build(*Road(kTwoGates, R"({"trees": 20, "rocks": 10, "seed": 5})")).dump(1) != first);
 }
 
+TEST_F(LevelTemplateWriterTest, ARoadWithALookGetsAnEnvironmentObjectAndOneWithoutKeepsTheScenes) {
+    RunnerBuilder::RunnerRoadData* road = Road(kTwoGates);
+    EXPECT_THROW(Named(Build(*road), "Environment"), std::runtime_error);
+    road->environment = static_cast<Backgrounds>(static_cast<int>(Backgrounds::Mountains1) |
+                                                 static_cast<int>(Backgrounds::Circus1));
+    const Json level = Build(*road);
+    const Json& environment = Named(level, "Environment");
+    EXPECT_EQ(environment.at("parent"), level.at("objects")[0].at("id"));
+    EXPECT_EQ(Component(environment, "SetEnvironment").at("fields"),
+              Json::parse(R"({"background": ["Mountains1", "Circus1"],
+                              "environments": "environments/environments.asset.json"})"));
+}
+
 TEST_F(LevelTemplateWriterTest, PostsAndSceneryStandOffTheAsphalt) {
     const Json level = Build(*Road("[]", R"({"postSpacing": 10, "postMargin": 1, "trees": 40, "rocks": 40,
                                           "scatterMargin": 3, "seed": 9})"));

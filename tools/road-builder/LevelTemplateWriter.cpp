@@ -38,6 +38,9 @@ constexpr const char* kLeavesMaterial = "materials/leaves.asset.json";
 constexpr const char* kRockMaterial = "materials/rock.asset.json";
 constexpr const char* kGateAnimator = "animations/gate.controller.asset.json";
 constexpr const char* kEnemyController = "RunnerBuilder::EnemyController";
+constexpr const char* kEnvironments = "environments/environments.asset.json";
+/// How far along the end platform the boss stands.
+constexpr float kBossPlatformShare = 0.7f;
 constexpr float kRunoutLength = 8;
 constexpr float kGroundMargin = 200;
 // Bounds on what a road may ask for, so that a slip of the keyboard cannot make a template of millions of
@@ -121,15 +124,23 @@ class Document {
         return id;
     }
     int NextId() const { return nextId_; }
+    /// The id of the object that holds `component`.
+    int ObjectOf(int component) const {
+        return objects_.at(componentPlace_.at(component).first)["id"].get<int>();
+    }
     /// Adds a written objects list (root first, ids from NextId()) under `parent` with the root's name and
-    /// pose replaced; answers the root's id.
+    /// pose replaced and its scale kept; answers the root's id.
     int Embed(Json objects, const std::string& name, int parent, const Pose& pose) {
         TidyAll(objects);
         Json& root = objects.at(0);
         root["name"] = name;
         root["parent"] = parent;
-        root["transform"] = {{"position", Vec(pose.position)},
-                             {"rotation", Json::array({0, Tidy(pose.yaw), 0})}};
+        Json transform = {{"position", Vec(pose.position)}, {"rotation", Json::array({0, Tidy(pose.yaw), 0})}};
+        if (root.contains("transform") && root["transform"].contains("scale") &&
+            root["transform"]["scale"] != Vec(glm::vec3(1))) {
+            transform["scale"] = root["transform"]["scale"];
+        }
+        root["transform"] = transform;
         const int rootId = root.at("id").get<int>();
         for (Json& object : objects) {
             const size_t place = objects_.size();
@@ -282,8 +293,16 @@ bool CheckEnemies(const Segment& segment, std::string& error) {
     return true;
 }
 
+bool CheckBoss(const RunnerRoadData& road, std::string& error) {
+    if (!(road.bossPower >= 0 && std::isfinite(road.bossPower)))
+        return error = "the boss needs a finite power of 0 or more", false;
+    if (road.bossPower > 0 && road.endPlatformLength <= 0)
+        return error = "the boss needs an end platform to stand on", false;
+    return true;
+}
+
 bool Check(const RunnerRoadData& road, std::string& error) {
-    if (!CheckProps(road.props, error) || !CheckPath(road, error)) return false;
+    if (!CheckProps(road.props, error) || !CheckPath(road, error) || !CheckBoss(road, error)) return false;
     for (const Segment& segment : road.Segments()) {
         if (!(segment.node.percent >= 0 && segment.node.percent <= 1)) {
             return error = fmt::format("segment '{}' lies off the path (percent {})", segment.name,
@@ -314,8 +333,13 @@ bool Check(const RunnerRoadData& road, std::string& error) {
 
 class Builder {
   public:
-    Builder(const RunnerRoadData& road, const std::string& roadDataPath, const EnemyObjects& enemyObjects)
-        : road_(road), roadDataPath_(roadDataPath), enemyObjects_(enemyObjects), path_(road.path) {}
+    Builder(const RunnerRoadData& road, const std::string& roadDataPath, const EnemyObjects& enemyObjects,
+            const EnemyObjects& bossObjects)
+        : road_(road),
+          roadDataPath_(roadDataPath),
+          enemyObjects_(enemyObjects),
+          bossObjects_(bossObjects),
+          path_(road.path) {}
 
     Json Build() {
         root_ = document_.AddObject(road_.levelName, std::nullopt);
@@ -324,6 +348,7 @@ class Builder {
         AddFinish();
         AddPosts();
         AddScattered();
+        AddEnvironment();
         return document_.Finish();
     }
 
@@ -340,7 +365,7 @@ class Builder {
         roadMesh_ = document_.AddComponent(road, "RoadMesh", {{"width", Tidy(road_.roadWidth)}});
         document_.AddComponent(road, "MeshFilter");
         document_.AddComponent(road, "MeshRenderer", {{"sharedMaterials", Json::array({kRoadMaterial})}});
-        document_.AddComponent(road, "RoadNavMesh");
+        navMesh_ = document_.AddComponent(road, "RoadNavMesh");
         AddGroundCollider();
     }
 
@@ -467,12 +492,44 @@ class Builder {
         document_.AddShape("Finish Arch Top", finish, {{0, 4.2f, 0}, 0}, Box({2 * half + 0.5f, 0.5f, 0.5f}),
                            kFinishMaterial);
         if (road_.endPlatformLength <= 0) return;
-        document_.AddShape("Runout", finish, {{0, -0.04f, kRunoutLength / 2}, 0},
-                           Box({road_.roadWidth, 0.1f, kRunoutLength}), kRoadMaterial);
+        const int runout = document_.AddShape("Runout", finish, {{0, -0.04f, kRunoutLength / 2}, 0},
+                                              Box({road_.roadWidth, 0.1f, kRunoutLength}), kRoadMaterial);
         const float platformWidth = road_.roadWidth + 6;
-        document_.AddShape("End Platform", finish,
-                           {{0, -0.1f, kRunoutLength + road_.endPlatformLength / 2}, 0},
-                           Box({platformWidth, 0.3f, road_.endPlatformLength}), kPlatformMaterial);
+        const int platform = document_.AddShape("End Platform", finish,
+                                                {{0, -0.1f, kRunoutLength + road_.endPlatformLength / 2}, 0},
+                                                Box({platformWidth, 0.3f, road_.endPlatformLength}),
+                                                kPlatformMaterial);
+        if (road_.bossPower <= 0) return;
+        // The boss walks from the platform over the runout to the vehicle.
+        Json walkable = Json::array();
+        for (const int shape : {runout, platform}) {
+            walkable.push_back(*document_.FindComponent(document_.ObjectOf(shape), "MeshPrimitive"));
+        }
+        document_.Fields(navMesh_)["walkable"] = walkable;
+        AddBoss(finish);
+    }
+
+    /// The boss stands on the far half of the end platform, facing the vehicle.
+    void AddBoss(int finish) {
+        const float along = kRunoutLength + road_.endPlatformLength * kBossPlatformShare;
+        const int boss = document_.Embed(bossObjects_(document_.NextId()), "Boss", finish, {{0, 0, along}, 180});
+        if (const auto controller = document_.FindComponent(boss, kEnemyController)) {
+            document_.Fields(*controller)["power"] = Tidy(road_.bossPower);
+        }
+    }
+
+    /// The level's look; a road without one keeps the scene's.
+    void AddEnvironment() {
+        if (road_.environment == Backgrounds::None) return;
+        Json background = Json::array();
+        for (const auto& member : engine::EnumReflection<Backgrounds>::members) {
+            if (member.value != Backgrounds::None && HasAllBits(road_.environment, member.value)) {
+                background.push_back(std::string(member.name));
+            }
+        }
+        const int environment = document_.AddObject("Environment", root_);
+        document_.AddComponent(environment, "SetEnvironment",
+                               {{"background", std::move(background)}, {"environments", kEnvironments}});
     }
 
     void AddPosts() {
@@ -546,24 +603,28 @@ class Builder {
     const RunnerRoadData& road_;
     std::string roadDataPath_;
     const EnemyObjects& enemyObjects_;
+    const EnemyObjects& bossObjects_;
     Road path_;
     Document document_;
     int root_ = 0;
     int pathComponent_ = 0;
     int roadMesh_ = 0;
+    int navMesh_ = 0;
 };
 
 }  // namespace
 
 bool LevelTemplateWriter::Write(const RunnerRoadData& road, const std::string& roadDataPath, Json& out,
-                                std::string& error, const EnemyObjects& enemyObjects) {
+                                std::string& error, const EnemyObjects& enemyObjects,
+                                const EnemyObjects& bossObjects) {
     if (!Check(road, error)) return false;
     const auto& segments = road.Segments();
     const bool hasEnemies = std::any_of(segments.begin(), segments.end(), [](const Segment& segment) {
         return segment.kind == SegmentKind::Enemies;
     });
     if (hasEnemies && !enemyObjects) return error = "the road has enemies but no enemy template", false;
-    out = Builder(road, roadDataPath, enemyObjects).Build();
+    if (road.bossPower > 0 && !bossObjects) return error = "the road has a boss but no boss template", false;
+    out = Builder(road, roadDataPath, enemyObjects, bossObjects).Build();
     return true;
 }
 

@@ -8,7 +8,7 @@
 
 namespace roadbuilder {
 
-/// The enemy's template as a template's objects list, root first, with ids numbered from `firstId`.
+/// A character's template (an enemy's, the boss's) as a template's objects list, root first, with ids numbered from `firstId`.
 using EnemyObjects = std::function<engine::Json(int firstId)>;
 
 /// Lays a level's road data out along its path into the level's object template: the road, its segments with
@@ -18,9 +18,11 @@ class LevelTemplateWriter {
   public:
     /// `roadDataPath` is the road data's asset path, which the built level names. False, with `error` naming
     /// the segment or gate, when the road data cannot be laid out. Enemies are copies of `enemyObjects`,
-    /// which only roads with enemies need.
+    /// which only roads with enemies need, and the boss is a copy of `bossObjects`, which only roads with a
+    /// boss need.
     static bool Write(const RunnerBuilder::RunnerRoadData& road, const std::string& roadDataPath,
-                      engine::Json& out, std::string& error, const EnemyObjects& enemyObjects = {});
+                      engine::Json& out, std::string& error, const EnemyObjects& enemyObjects = {},
+                      const EnemyObjects& bossObjects = {});
 };
 
 }  // namespace roadbuilder

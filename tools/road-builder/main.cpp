@@ -20,6 +20,7 @@ namespace {
 enum ExitCode { kOk = 0, kFailed = 1, kDiffers = 3 };
 
 constexpr const char* kEnemyTemplate = "characters/enemy.template.json";
+constexpr const char* kBossTemplate = "characters/boss.template.json";
 
 struct Options {
     std::filesystem::path assets;
@@ -35,16 +36,16 @@ bool HasEnemies(const RunnerBuilder::RunnerRoadData& road) {
     return false;
 }
 
-/// The enemy template, copied under an inactive holder so that none of its steps runs, written out afresh for
-/// every enemy.
-bool LoadEnemyObjects(engine::World& world, roadbuilder::EnemyObjects& out, std::string& error) {
-    auto* original = engine::AssetDatabase::Of(world).Load<engine::ObjectTemplate>(kEnemyTemplate, error);
+/// A character template, copied under an inactive holder so that none of its steps runs, written out afresh for
+/// every character made from it.
+bool LoadCharacterObjects(engine::World& world, const std::string& path, roadbuilder::EnemyObjects& out,
+                          std::string& error) {
+    auto* original = engine::AssetDatabase::Of(world).Load<engine::ObjectTemplate>(path, error);
     if (original == nullptr) return false;
-    engine::SceneObject& holder = world.CreateSceneObject("Enemy Template Holder");
+    engine::SceneObject& holder = world.CreateSceneObject("Character Template Holder");
     holder.SetActive(false);
     engine::SceneObject* copy = engine::Instantiation::Instantiate(world, *original, &holder.GetTransform());
-    if (copy == nullptr)
-        return error = std::string(kEnemyTemplate) + ": the template does not instantiate", false;
+    if (copy == nullptr) return error = path + ": the template does not instantiate", false;
     out = [enemy = engine::Ref<engine::SceneObject>(copy)](int firstId) {
         std::vector<engine::Ref<engine::Object>> externals;
         return engine::ObjectDocument::Write(*enemy, externals, firstId);
@@ -66,12 +67,15 @@ int Run(const Options& options) {
         return kFailed;
     }
     roadbuilder::EnemyObjects enemyObjects;
-    if (HasEnemies(*road) && !LoadEnemyObjects(world, enemyObjects, error)) {
+    roadbuilder::EnemyObjects bossObjects;
+    if ((HasEnemies(*road) && !LoadCharacterObjects(world, kEnemyTemplate, enemyObjects, error)) ||
+        (road->bossPower > 0 && !LoadCharacterObjects(world, kBossTemplate, bossObjects, error))) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kFailed;
     }
     engine::Json level;
-    if (!roadbuilder::LevelTemplateWriter::Write(*road, options.roadData, level, error, enemyObjects)) {
+    if (!roadbuilder::LevelTemplateWriter::Write(*road, options.roadData, level, error, enemyObjects,
+                                                 bossObjects)) {
         std::fprintf(stderr, "%s: %s\n", options.roadData.c_str(), error.c_str());
         return kFailed;
     }

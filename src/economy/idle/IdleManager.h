@@ -23,6 +23,7 @@ class IdleManager : public SceneSingleton<IdleManager>,
   public:
     LevelController* PlayerLevel() const { return playerLevel.Get(); }
     const std::vector<engine::Ref<CurrencyController>>& Currencies() const { return currencies; }
+    const std::vector<engine::Ref<UpgradeController>>& Upgrades() const { return upgrades; }
 
     /// The first listed currency, or null.
     CurrencyController* MainCurrency() const;

@@ -46,6 +46,7 @@ public:
 protected:
     friend class World;
     friend class SceneObject;
+    friend class StepList;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -58,17 +59,22 @@ protected:
     const Time& GetTime() const;
 
 private:
-    SceneObject* sceneObject_ = nullptr;
-    uint64_t creationSerial_ = 0;
-    int executionOrder_ = 0;
-    /// Where this component sits in the world's update list, for removal without a search.
-    size_t updateSlot_ = SIZE_MAX;
+    // The state flags come first, beside the object's own fields: the frame's step passes read them for every
+    // component and then call through the virtual table, so both sit in one cache line.
     bool enabled_ = true;
     bool awakeRan_ = false;
     bool enableStepRan_ = false;
     bool started_ = false;
     bool queuedForStart_ = false;
     bool destroyStepRan_ = false;
+    /// Whether its type overrides the physics-step callback; the others are left out of the fixed steps.
+    bool takesFixedSteps_ = true;
+    int executionOrder_ = 0;
+    SceneObject* sceneObject_ = nullptr;
+    uint64_t creationSerial_ = 0;
+    /// Where this component sits in the world's step lists, for removal without a search.
+    size_t updateSlot_ = SIZE_MAX;
+    size_t fixedStepSlot_ = SIZE_MAX;
 };
 
 }  // namespace engine

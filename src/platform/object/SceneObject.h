@@ -40,6 +40,10 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        // Named from here, a friend of Component: the base's protected callback is reachable and an override is
+        // not, so the test holds exactly when `T` keeps the base's empty one.
+        component->takesFixedSteps_ =
+            !requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
         T& added = *component;
         Attach(std::move(component));
         return added;

@@ -75,9 +75,8 @@ void World::OnComponentAttached(Component& component) {
     Register(component);
     component.creationSerial_ = nextCreationSerial_++;
     component.executionOrder_ = component.ExecutionOrder();
-    component.updateSlot_ = updateList_.size();
-    updateList_.push_back(&component);
-    updateListDirty_ = true;
+    updateList_.Add(component);
+    if (component.takesFixedSteps_) fixedStepList_.Add(component);
     if (!component.GetSceneObject().ActiveInHierarchy()) return;
     if (openBatches_ > 0) {
         batchPending_.emplace_back(component);
@@ -301,10 +300,7 @@ void World::DestroySceneObjectNow(SceneObject& root) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         SceneObject& object = **it;
         for (const auto& component : object.components_) {
-            if (component->updateSlot_ < updateList_.size() && updateList_[component->updateSlot_] == component.get()) {
-                updateList_[component->updateSlot_] = nullptr;
-                updateListDirty_ = true;
-            }
+            LeaveStepLists(*component);
             Unregister(*component);
         }
         Unregister(object);
@@ -327,13 +323,15 @@ void World::DestroyComponentNow(Component& component) {
         if (!alive) return;
     }
     routines_.StopAll(component);
-    if (component.updateSlot_ < updateList_.size() && updateList_[component.updateSlot_] == &component) {
-        updateList_[component.updateSlot_] = nullptr;
-        updateListDirty_ = true;
-    }
+    LeaveStepLists(component);
     Unregister(component);
     auto& owned = component.sceneObject_->components_;
     std::erase_if(owned, [&component](const auto& entry) { return entry.get() == &component; });
+}
+
+void World::LeaveStepLists(Component& component) {
+    updateList_.Remove(component);
+    fixedStepList_.Remove(component);
 }
 
 void World::FlushDestruction() {

@@ -20,6 +20,7 @@
 #include "platform/object/Routine.h"
 #include "platform/object/Scene.h"
 #include "platform/object/SceneObject.h"
+#include "platform/object/StepList.h"
 #include "platform/object/Time.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -190,6 +191,7 @@ private:
     void DestroyNow(Object& object);
     void DestroySceneObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
+    void LeaveStepLists(Component& component);
     void AddRoot(SceneObject& object, Scene& scene);
     void RemoveRoot(SceneObject& object);
     /// Appends a root to its scene's list; `object` is not in any list yet.
@@ -208,7 +210,6 @@ private:
     void RunFixedSteps();
     void RunStarts();
     void RunUpdates();
-    void SortUpdateListIfNeeded();
     void FlushDestruction();
     void EndOfFrame();
 
@@ -238,10 +239,9 @@ private:
     std::vector<std::unique_ptr<DataAsset>> assets_;
     uint64_t nextCreationSerial_ = 1;
 
-    // Components that take frame steps, sorted by (execution order, creation serial) when dirty. Entries of
-    // removed components are null until the next sort.
-    std::vector<Component*> updateList_;
-    bool updateListDirty_ = false;
+    // Components that take the every-frame step, and those of them whose type has a physics-step callback.
+    StepList updateList_{&Component::updateSlot_};
+    StepList fixedStepList_{&Component::fixedStepSlot_};
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Component>> startPass_;
 

@@ -48,28 +48,15 @@ void World::PollInput() {
     if (input_.QuitRequested()) application_.Quit();
 }
 
-void World::SortUpdateListIfNeeded() {
-    if (!updateListDirty_) return;
-    std::erase(updateList_, nullptr);
-    std::sort(updateList_.begin(), updateList_.end(), [](const Component* a, const Component* b) {
-        return std::pair(a->executionOrder_, a->creationSerial_) < std::pair(b->executionOrder_, b->creationSerial_);
-    });
-    for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = i;
-    updateListDirty_ = false;
-}
-
 void World::RunFixedSteps() {
     constexpr double kEpsilon = 1e-7;
     time_.inFixedStep = true;
     while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + kEpsilon) {
         time_.fixedTime += time_.fixedDeltaTime;
-        SortUpdateListIfNeeded();
-        // Components added during the pass wait for the next one; removed ones leave null entries.
-        const size_t count = updateList_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* component = updateList_[i];
-            if (component != nullptr && component->started_ && component->enableStepRan_) component->FixedUpdate();
-        }
+        fixedStepList_.SortIfNeeded();
+        fixedStepList_.ForEach([](Component& component) {
+            if (component.started_ && component.enableStepRan_) component.FixedUpdate();
+        });
         ForEachSystem([&](EngineSystem& system) { system.OnPhysicsStep(*this, time_.fixedDeltaTime); });
         ForEachSystem([&](EngineSystem& system) { system.OnAfterPhysicsStep(*this); });
     }
@@ -98,12 +85,10 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    SortUpdateListIfNeeded();
-    const size_t count = updateList_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = updateList_[i];
-        if (component != nullptr && component->started_ && component->enableStepRan_) component->Update();
-    }
+    updateList_.SortIfNeeded();
+    updateList_.ForEach([](Component& component) {
+        if (component.started_ && component.enableStepRan_) component.Update();
+    });
 }
 
 void World::EndOfFrame() {

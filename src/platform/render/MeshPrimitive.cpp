@@ -15,6 +15,10 @@ void MeshPrimitive::Awake() {
     filter->SetSharedMesh(nullptr);
     Mesh& mesh = filter->GetMesh();
     mesh.SetName(Name() + " mesh");
+    BuildMesh(mesh);
+}
+
+void MeshPrimitive::BuildMesh(Mesh& mesh) const {
     switch (shape) {
         case PrimitiveShape::Box: MeshPrimitives::Box(mesh, size, bevel); break;
         case PrimitiveShape::Sphere: MeshPrimitives::Sphere(mesh, radius, segments); break;

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Mesh;
+
 enum class PrimitiveShape { Box, Sphere, Icosphere, Cylinder, Capsule, Plane };
 
 template <>
@@ -47,6 +49,9 @@ public:
             .Field("noise", &MeshPrimitive::noise)
             .Field("seed", &MeshPrimitive::seed);
     }
+
+    /// Fills `mesh` with this shape, as Awake does for the object's own mesh.
+    void BuildMesh(Mesh& mesh) const;
 
 protected:
     void Awake() override;

@@ -15,14 +15,67 @@ namespace engine::tween {
 
 namespace {
 
-using Vec3Core = detail::ValueCore<glm::vec3>;
+// The value of a transform a tween drives, read and written directly: a tween step is on the hot path of every
+// flight of coins and bricks, so no callback sits between the tween and the transform.
+struct PositionValue {
+    using Type = glm::vec3;
+    bool local;
+    glm::vec3 Get(const Transform& transform) const { return local ? transform.LocalPosition() : transform.Position(); }
+    void Set(Transform& transform, glm::vec3 value) const {
+        local ? transform.SetLocalPosition(value) : transform.SetPosition(value);
+    }
+};
 
-std::function<glm::vec3()> PositionGetter(Ref<Transform> target, bool local) {
-    return [target, local] { return local ? target->LocalPosition() : target->Position(); };
-}
-std::function<void(glm::vec3)> PositionSetter(Ref<Transform> target, bool local) {
-    return [target, local](glm::vec3 value) { local ? target->SetLocalPosition(value) : target->SetPosition(value); };
-}
+struct AxisValue {
+    using Type = float;
+    PositionValue position;
+    int axis;
+    float Get(const Transform& transform) const { return position.Get(transform)[axis]; }
+    void Set(Transform& transform, float value) const {
+        glm::vec3 at = position.Get(transform);
+        at[axis] = value;
+        position.Set(transform, at);
+    }
+};
+
+struct ScaleValue {
+    using Type = glm::vec3;
+    glm::vec3 Get(const Transform& transform) const { return transform.LocalScale(); }
+    void Set(Transform& transform, glm::vec3 value) const { transform.SetLocalScale(value); }
+};
+
+struct EulerValue {
+    using Type = glm::vec3;
+    bool local;
+    glm::vec3 Get(const Transform& transform) const {
+        return local ? transform.LocalEulerAngles() : transform.EulerAngles();
+    }
+    void Set(Transform& transform, glm::vec3 value) const {
+        local ? transform.SetLocalEulerAngles(value) : transform.SetEulerAngles(value);
+    }
+};
+
+template <class Value>
+class TransformAccess {
+public:
+    TransformAccess(Transform& transform, Value value) : transform_(transform), value_(value) {}
+
+    typename Value::Type Read(const detail::TweenCore& core) const {
+        const Transform* transform = core.Live(transform_);
+        return transform != nullptr ? value_.Get(*transform) : typename Value::Type{};
+    }
+    void Write(const detail::TweenCore& core, typename Value::Type value) const {
+        if (Transform* transform = core.Live(transform_)) value_.Set(*transform, value);
+    }
+
+private:
+    Ref<Transform> transform_;
+    Value value_;
+};
+
+template <class Value>
+using TransformCore = detail::ValueCore<typename Value::Type, TransformAccess<Value>>;
+using PositionCore = TransformCore<PositionValue>;
 
 template <class Core, class... Args>
 Tween Launch(Transform& target, float duration, Args&&... args) {
@@ -30,10 +83,16 @@ Tween Launch(Transform& target, float duration, Args&&... args) {
     return tween.SetTarget(&target);
 }
 
-class JumpCore final : public Vec3Core {
+template <class Value>
+Tween LaunchValue(Transform& target, Value value, typename Value::Type endValue, float duration,
+                  bool relative = false) {
+    return Launch<TransformCore<Value>>(target, duration, TransformAccess<Value>(target, value), endValue, relative);
+}
+
+class JumpCore final : public PositionCore {
 public:
-    JumpCore(Ref<Transform> target, bool local, glm::vec3 end, float power, int jumps)
-        : Vec3Core(PositionGetter(target, local), PositionSetter(target, local), end),
+    JumpCore(Transform& target, bool local, glm::vec3 end, float power, int jumps)
+        : PositionCore(TransformAccess(target, PositionValue{local}), end),
           power_(power),
           jumps_(static_cast<float>(std::max(1, jumps))) {}
 
@@ -53,10 +112,10 @@ private:
     float jumps_;
 };
 
-class ShakeCore final : public Vec3Core {
+class ShakeCore final : public PositionCore {
 public:
-    ShakeCore(Ref<Transform> target, std::vector<glm::vec3> offsets)
-        : Vec3Core(PositionGetter(target, true), PositionSetter(target, true), glm::vec3(0), true),
+    ShakeCore(Transform& target, std::vector<glm::vec3> offsets)
+        : PositionCore(TransformAccess(target, PositionValue{true}), glm::vec3(0), true),
           offsets_(std::move(offsets)) {}
 
 protected:
@@ -96,29 +155,23 @@ std::vector<glm::vec3> ShakeOffsets(Random& random, int count, glm::vec3 strengt
 }  // namespace
 
 Tween Move(Transform& target, glm::vec3 endValue, float duration) {
-    return Launch<Vec3Core>(target, duration, PositionGetter(target, false), PositionSetter(target, false), endValue);
+    return LaunchValue(target, PositionValue{false}, endValue, duration);
 }
 
 Tween LocalMove(Transform& target, glm::vec3 endValue, float duration) {
-    return Launch<Vec3Core>(target, duration, PositionGetter(target, true), PositionSetter(target, true), endValue);
+    return LaunchValue(target, PositionValue{true}, endValue, duration);
 }
 
 Tween detail::MoveAxis(Transform& target, int axis, float endValue, float duration, bool local) {
-    const auto getter = [get = PositionGetter(target, local), axis] { return get()[axis]; };
-    const auto setter = [get = PositionGetter(target, local), set = PositionSetter(target, local), axis](float value) {
-        glm::vec3 position = get();
-        position[axis] = value;
-        set(position);
-    };
-    return Launch<ValueCore<float>>(target, duration, getter, setter, endValue);
+    return LaunchValue(target, AxisValue{PositionValue{local}, axis}, endValue, duration);
 }
 
 Tween Jump(Transform& target, glm::vec3 endValue, float jumpPower, int numJumps, float duration) {
-    return Launch<JumpCore>(target, duration, Ref<Transform>(target), false, endValue, jumpPower, numJumps);
+    return Launch<JumpCore>(target, duration, target, false, endValue, jumpPower, numJumps);
 }
 
 Tween LocalJump(Transform& target, glm::vec3 endValue, float jumpPower, int numJumps, float duration) {
-    return Launch<JumpCore>(target, duration, Ref<Transform>(target), true, endValue, jumpPower, numJumps);
+    return Launch<JumpCore>(target, duration, target, true, endValue, jumpPower, numJumps);
 }
 
 Tween Scale(Transform& target, float endValue, float duration) {
@@ -126,31 +179,22 @@ Tween Scale(Transform& target, float endValue, float duration) {
 }
 
 Tween Scale(Transform& target, glm::vec3 endValue, float duration) {
-    Ref<Transform> ref(target);
-    return Launch<Vec3Core>(
-        target, duration, [ref] { return ref->LocalScale(); }, [ref](glm::vec3 value) { ref->SetLocalScale(value); },
-        endValue);
+    return LaunchValue(target, ScaleValue{}, endValue, duration);
 }
 
 Tween Rotate(Transform& target, glm::vec3 eulerDelta, float duration) {
-    Ref<Transform> ref(target);
-    return Launch<Vec3Core>(
-        target, duration, [ref] { return ref->EulerAngles(); }, [ref](glm::vec3 value) { ref->SetEulerAngles(value); },
-        eulerDelta, true);
+    return LaunchValue(target, EulerValue{false}, eulerDelta, duration, true);
 }
 
 Tween LocalRotate(Transform& target, glm::vec3 eulerDelta, float duration) {
-    Ref<Transform> ref(target);
-    return Launch<Vec3Core>(
-        target, duration, [ref] { return ref->LocalEulerAngles(); },
-        [ref](glm::vec3 value) { ref->SetLocalEulerAngles(value); }, eulerDelta, true);
+    return LaunchValue(target, EulerValue{true}, eulerDelta, duration, true);
 }
 
 Tween ShakePosition(Transform& target, float duration, glm::vec3 strength, float vibrato, float randomness,
                     bool fadeOut, bool snapping) {
     const int count = std::max(2, static_cast<int>(std::lround(vibrato * duration)));
     auto offsets = ShakeOffsets(target.GetWorld().GetRandom(), count, strength, randomness, fadeOut);
-    return Launch<ShakeCore>(target, duration, Ref<Transform>(target), std::move(offsets)).SetSnapping(snapping);
+    return Launch<ShakeCore>(target, duration, target, std::move(offsets)).SetSnapping(snapping);
 }
 
 }  // namespace engine::tween

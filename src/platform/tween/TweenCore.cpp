@@ -6,7 +6,8 @@ namespace engine::tween::detail {
 
 void TweenCore::Goto(double time) {
     if (killed) return;
-    if (target.Table() != nullptr && target.Get() == nullptr) {
+    liveTarget_ = target.Get();
+    if (target.Table() != nullptr && liveTarget_ == nullptr) {
         End();  // the target is gone: end quietly, a completion callback would talk about a dead object
         return;
     }

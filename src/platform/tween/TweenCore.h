@@ -44,11 +44,21 @@ public:
     std::function<void()> onUpdate;
     std::function<void()> onComplete;
 
+    /// The object behind `ref` during a step. When `ref` names the target, the step's alive test has resolved
+    /// it already, so kinds that write to their own target pay for one lookup a step.
+    template <class T>
+    T* Live(const Ref<T>& ref) const {
+        return ref == target ? static_cast<T*>(liveTarget_) : ref.Get();
+    }
+
 protected:
     /// Reads the start values, once, when the tween's time first passes its delay.
     virtual void Startup() {}
     /// Writes the value for linear progress `raw` and eased progress `eased` (both 0 at the start, 1 at the end).
     virtual void Apply(float raw, float eased) = 0;
+
+private:
+    Object* liveTarget_ = nullptr;
 };
 
 }  // namespace engine::tween::detail

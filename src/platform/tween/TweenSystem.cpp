@@ -35,13 +35,22 @@ size_t TweenSystem::ActiveCount() const {
 void TweenSystem::OnMotion(World&, const Time& time) {
     running_.insert(running_.end(), std::make_move_iterator(added_.begin()), std::make_move_iterator(added_.end()));
     added_.clear();
-    for (const auto& core : running_) {
-        if (LeavesTheFrame(core) || !core->playing) continue;
-        core->elapsed += core->realTime ? time.unscaledDeltaTime : time.deltaTime;
-        core->Goto(core->elapsed);
-        if (core->completed) core->End();
+    // One walk both advances and compacts. Callbacks only add tweens (to `added_`) or mark others ended, so
+    // `running_` keeps its shape under the walk; a tween ended behind the walk leaves in the next frame. Kept
+    // tweens are swapped forward, never moved out, so a callback that counts the tweens meets no empty entry.
+    size_t kept = 0;
+    for (size_t i = 0; i < running_.size(); ++i) {
+        detail::TweenCore& core = *running_[i];
+        if (!LeavesTheFrame(running_[i]) && core.playing) {
+            core.elapsed += core.realTime ? time.unscaledDeltaTime : time.deltaTime;
+            core.Goto(core.elapsed);
+            if (core.completed) core.End();
+        }
+        if (LeavesTheFrame(running_[i])) continue;
+        if (kept != i) running_[kept].swap(running_[i]);
+        ++kept;
     }
-    std::erase_if(running_, LeavesTheFrame);
+    running_.resize(kept);
 }
 
 }  // namespace engine::tween

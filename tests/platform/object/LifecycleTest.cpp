@@ -50,6 +50,31 @@ TEST_F(LifecycleTest, PhysicsStepsRunAtTheFixedRateOnStartedComponents) {
     EXPECT_FLOAT_EQ(GetWorld().GetTime().fixedDeltaTime, 0.02f);
 }
 
+// Only types with their own physics-step callback take the fixed steps, so the test of "own" must see every way
+// of having one: declared protected, declared public, or inherited from a game base class.
+class PublicFixedStep : public Recorder {
+public:
+    using Recorder::Recorder;
+    void FixedUpdate() override { Write("PublicFixedUpdate"); }
+};
+class InheritsFixedStep : public Recorder {
+public:
+    using Recorder::Recorder;
+};
+class NoFixedStep : public Component {};
+
+TEST_F(LifecycleTest, PhysicsStepsReachEveryOverrideInExecutionOrder) {
+    Create("plain").AddComponent<NoFixedStep>();
+    Create("public").AddComponent<PublicFixedStep>(steps, 5);
+    Create("inherited").AddComponent<InheritsFixedStep>(steps, -5).recordFixedSteps = true;
+    AddRecorder("own").recordFixedSteps = true;
+    StepFrames(1);
+    Take();
+    StepFrames(1, 0.02f);  // one fixed step
+    EXPECT_THAT(Take(), ElementsAre("inherited.FixedUpdate", "own.FixedUpdate", "public.PublicFixedUpdate",
+                                    "inherited.Update", "own.Update", "public.Update"));
+}
+
 TEST_F(LifecycleTest, DeactivationRunsDisableBelowAndReactivationRunsCreationOnlyWhenItNeverRan) {
     SceneObject& parent = Create("parent");
     SceneObject& child = Create("child");

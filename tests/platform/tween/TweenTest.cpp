@@ -282,6 +282,29 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsWithoutItsCompletion) {
     EXPECT_EQ(TweenSystem::Of(GetWorld()).ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, ATransformTweenBoundToAnotherTargetStillMovesItsOwnTransformUntilThatTargetGoes) {
+    SceneObject& owner = Create("owner");
+    Tween move = Move(target, {10, 2, 2}, 1).SetEase(Ease::Linear).SetTarget(&owner);
+    StepSeconds(0.5);
+    EXPECT_GT(target.Position().x, 2);
+    EXPECT_EQ(owner.GetTransform().Position(), glm::vec3(0));
+    GetWorld().Destroy(owner);
+    StepFrames(1);
+    const float heldAt = target.Position().x;
+    StepSeconds(1);
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_EQ(target.Position().x, heldAt);
+}
+
+TEST_F(TweenTest, ACallbackMayCountTheTweensWhileFinishedOnesLeaveTheFrame) {
+    MoveX(Make("quick"), 1, 0);
+    MoveX(Make("slow"), 1, 10);
+    size_t counted = 0;
+    MoveY(target, 1, 10).OnUpdate([&] { counted = TweenSystem::Of(GetWorld()).ActiveCount(); });
+    StepFrames(1);
+    EXPECT_EQ(counted, 2u);
+}
+
 TEST_F(TweenTest, APausedTweenHoldsUntilPlayedAgain) {
     Tween tween = MoveX(target, 10, 1).SetEase(Ease::Linear);
     StepFrames(30);

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the authored types of the pay zones, unlockables and tiles.
+void RegisterUnlockableTypes();
