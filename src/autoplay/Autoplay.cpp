@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "core/GameManager.h"
 #include "core/InputController.h"
@@ -31,11 +32,14 @@ struct ScreenButton {
     uint64_t Outcomes::*counts;
 };
 
+constexpr std::string_view kAttackButton = "Attack Button";
+
 // In the order they are looked for: the end panels before the start button that comes after them.
 constexpr std::array kButtons{
     ScreenButton{"Next Button", &Outcomes::won},
     ScreenButton{"Fail Retry Button", &Outcomes::lost},
     ScreenButton{"Resume Button", nullptr},
+    ScreenButton{kAttackButton.data(), nullptr},
     ScreenButton{"Start Button", nullptr},
 };
 
@@ -102,12 +106,18 @@ bool AutoplayInput::UseScreens(std::uint64_t frame, const engine::PointLocator& 
         } else if (frame - seenSince_ >= kReactionFrames) {
             Press(at->x, at->y, out);
             pressedButton_ = button.name;
+            if (pressedButton_ == kAttackButton) SeeFight();
             seenButton_.clear();
         }
         return true;
     }
     seenButton_.clear();
     return false;
+}
+
+void AutoplayInput::SeeFight() {
+    const Sight* sight = eyes_.Look(world_);
+    powerAtFights_.push_back(sight != nullptr ? sight->power : 0);
 }
 
 void AutoplayInput::Steer(std::vector<engine::InputEvent>& out) {

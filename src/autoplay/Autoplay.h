@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "autoplay/Policy.h"
 #include "platform/input/InputSource.h"
@@ -28,7 +29,7 @@ struct Outcomes {
 /// same input path as a device or an input script. It steers with drags (lifting its finger and putting it
 /// down again at the centre when it reaches the screen's edge) and taps the screens' buttons where they are
 /// shown, after the moment a person needs to see them: start, next after a win, retry after a loss, resume
-/// after a pause.
+/// after a pause, and attack once the boss fight at the road's end begins.
 class AutoplayInput : public engine::InputSource {
   public:
     AutoplayInput(engine::World& world, std::unique_ptr<Policy> policy);
@@ -37,6 +38,8 @@ class AutoplayInput : public engine::InputSource {
               std::vector<engine::InputEvent>& out) override;
 
     const Outcomes& Results() const { return outcomes_; }
+    /// The power the bot saw on itself each time it tapped the attack button, in the order of the fights.
+    const std::vector<float>& PowerAtFights() const { return powerAtFights_; }
 
   private:
     /// Taps the button on the screen if there is one; true when the finger is busy with the screens.
@@ -44,6 +47,8 @@ class AutoplayInput : public engine::InputSource {
                     std::vector<engine::InputEvent>& out);
     /// True while the run goes on, when the only button on the screen is the one that pauses it.
     bool InPlay() const;
+    /// Notes what the bot sees as it starts a boss fight.
+    void SeeFight();
     void Steer(std::vector<engine::InputEvent>& out);
     void Press(float x, float y, std::vector<engine::InputEvent>& out);
     void Release(std::vector<engine::InputEvent>& out);
@@ -52,6 +57,7 @@ class AutoplayInput : public engine::InputSource {
     std::unique_ptr<Policy> policy_;
     Eyes eyes_;
     Outcomes outcomes_;
+    std::vector<float> powerAtFights_;
     bool down_ = false;
     float x_ = 0;
     float y_ = 0;

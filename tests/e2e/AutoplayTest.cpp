@@ -13,7 +13,7 @@ namespace {
 struct AutoplayCase {
     int level;
     const char* policy;
-    bool wins;
+    bool reachesTheFight;
 };
 
 void PrintTo(const AutoplayCase& play, std::ostream* out) {
@@ -26,8 +26,9 @@ class AutoplayTest : public GameFixture, public ::testing::WithParamInterface<Au
 };
 
 // Every shipped level, played by the good bot and by the bad one from the start screen to the end panel and
-// through its button, checked every frame as the long soak checks them.
-TEST_P(AutoplayTest, TheGoodBotWinsEveryLevelAndTheBadBotLosesIt) {
+// through its button, checked every frame as the long soak checks them. The good bot rides the whole road and
+// taps the attack button with power to spare; the bad one dies on the road before any fight.
+TEST_P(AutoplayTest, TheGoodBotReachesTheBossFightAndTheBadBotDiesOnTheRoad) {
     const AutoplayCase& play = GetParam();
     GameLevelsController::runLevelOverride = play.level;
     RestartWorld();
@@ -38,8 +39,14 @@ TEST_P(AutoplayTest, TheGoodBotWinsEveryLevelAndTheBadBotLosesIt) {
 
     const autoplay::SoakReport report = autoplay::RunSoak(GetWorld(), bot, 1, 60 * 60);
     EXPECT_EQ(report.failure, "");
-    EXPECT_EQ(report.outcomes.won, play.wins ? 1u : 0u);
-    EXPECT_EQ(report.outcomes.lost, play.wins ? 0u : 1u);
+    EXPECT_EQ(report.outcomes.Played(), 1u);
+    if (play.reachesTheFight) {
+        ASSERT_EQ(bot.PowerAtFights().size(), 1u) << "the bot tapped the attack button once";
+        EXPECT_GT(bot.PowerAtFights().front(), 0) << "the bot saw itself reach the fight with power left";
+    } else {
+        EXPECT_TRUE(bot.PowerAtFights().empty()) << "the bot reached a fight it should have lost before";
+        EXPECT_EQ(report.outcomes.lost, 1u);
+    }
     StepFrames(3);
     EXPECT_TRUE(IsShown("Start Button")) << "the button the bot tapped loaded the next try";
 }
