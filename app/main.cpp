@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "autoplay/Autoplay.h"
+#include "autoplay/Soak.h"
 #include "core/GameLevelsController.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/HeadlessLoop.h"
@@ -63,7 +65,7 @@ std::optional<uint64_t> Run(engine::World& world, const engine::CommandLine& opt
         window.height = options.height;
         window.fullscreen = options.fullscreen;
         window.frames = options.frames;
-        window.deviceInput = !options.inputScript;
+        window.deviceInput = !options.inputScript && !options.autoplay;
         if (options.fixedDelta) window.fixedFrameDelta = engine::HeadlessRunLimits{}.frameDelta;
         if (options.noFrameCap) window.frameRateCap.reset();
         return engine::RunWindowed(world, window);
@@ -74,6 +76,22 @@ std::optional<uint64_t> Run(engine::World& world, const engine::CommandLine& opt
     limits.seconds = options.seconds;
     if (!limits.frames && !limits.seconds) limits.frames = 600;
     return engine::RunHeadless(world, limits);
+}
+
+double Megabytes(uint64_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+int Soak(engine::World& world, const autoplay::AutoplayInput& bot, uint64_t levels) {
+    const autoplay::SoakReport report = autoplay::RunSoak(world, bot, levels);
+    std::printf("levels won %llu, lost %llu; frames %llu; wall time %.1f s; peak memory %.1f MiB "
+                "(at level 10 %.1f MiB, at the end %.1f MiB)\n",
+                static_cast<unsigned long long>(report.outcomes.won),
+                static_cast<unsigned long long>(report.outcomes.lost),
+                static_cast<unsigned long long>(report.frames), report.wallSeconds,
+                Megabytes(report.peakResidentBytes), Megabytes(report.residentAtLevel10),
+                Megabytes(report.residentAtEnd));
+    if (report.failure.empty()) return engine::ExitCode::Ok;
+    engine::Log::Error("soak check broke after {} frames: {}", report.frames, report.failure);
+    return engine::ExitCode::SoakFailed;
 }
 
 }  // namespace
@@ -93,10 +111,23 @@ int main(int argc, char** argv) {
     world.GetApplication().screenWidth = options.width;
     world.GetApplication().screenHeight = options.height;
     if (options.inputScript && !UseInputScript(world, *options.inputScript)) return engine::ExitCode::StartFailed;
+    autoplay::AutoplayInput* bot = nullptr;
+    if (options.autoplay) {
+        auto input = std::make_unique<autoplay::AutoplayInput>(world, autoplay::MakePolicy(*options.autoplay));
+        bot = input.get();
+        world.SetInputSource(std::move(input));
+    }
     engine::InputRecorder recorder;
     if (options.record) world.SetInputRecorder(&recorder);
     if (!LoadGame(world, options)) return engine::ExitCode::StartFailed;
 
+    if (options.levels) {
+        if (!options.headless) {
+            engine::Log::Error("--levels runs headless only");
+            return engine::ExitCode::BadArguments;
+        }
+        return Soak(world, *bot, *options.levels);
+    }
     const std::optional<uint64_t> frames = Run(world, options);
     if (!frames) return engine::ExitCode::StartFailed;
     std::printf("ran %llu frames\n", static_cast<unsigned long long>(*frames));

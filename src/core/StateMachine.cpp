@@ -3,8 +3,15 @@
 #include "platform/object/World.h"
 
 StateTransition& StateMachine::GetStateTransition() {
-    if (!m_StateTransition) m_StateTransition = &GetWorld().CreateAsset<StateTransition>("StateTransition");
+    if (!m_StateTransition) {
+        m_StateTransition = &GetWorld().CreateAsset<StateTransition>("StateTransition");
+        madeTransition_ = m_StateTransition;
+    }
     return *m_StateTransition;
+}
+
+void StateMachine::OnDestroy() {
+    if (StateTransition* made = madeTransition_.Get()) GetWorld().Destroy(*made);
 }
 
 void StateMachine::Transition(State* value) {

@@ -36,6 +36,7 @@ public:
 protected:
     virtual void Transition(State* value);
     void Update() override;
+    void OnDestroy() override;
 
     engine::Ref<State> _nextState;
     engine::Ref<State> _currentState;
@@ -43,4 +44,6 @@ protected:
 
 private:
     engine::Ref<StateTransition> m_StateTransition;
+    /// The default transition made by GetStateTransition, which goes with this machine.
+    engine::Ref<StateTransition> madeTransition_;
 };

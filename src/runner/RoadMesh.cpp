@@ -14,9 +14,11 @@ void RoadMesh::Awake() {
     }
     engine::MeshFilter* filter = GetComponent<engine::MeshFilter>();
     if (filter == nullptr) filter = &GetSceneObject().AddComponent<engine::MeshFilter>();
-    engine::Mesh& mesh = GetWorld().CreateAsset<engine::Mesh>(Name() + " road");
+    // Owned by the filter, so the mesh goes with the road when its scene is unloaded.
+    filter->SetSharedMesh(nullptr);
+    engine::Mesh& mesh = filter->GetMesh();
+    mesh.SetName(Name() + " road");
     if (!engine::MeshPrimitives::FromRibbon(mesh, engine::BuildRoadRibbon(*path, width, segmentsPerUnit, uvTiling))) {
         engine::Log::Error("road '{}': the path gave no ribbon", Name());
     }
-    filter->SetSharedMesh(&mesh);
 }

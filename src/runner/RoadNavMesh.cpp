@@ -19,14 +19,18 @@ void RoadNavMesh::Awake() {
     settings.cellSize = agentRadius / 3;
     std::vector<engine::NavMeshBuildSource> sources{
         {mesh->Vertices(), mesh->Triangles(), GetTransform().LocalToWorldMatrix()}};
+    // The shapes' meshes are only the build's input: the navigation mesh keeps none of them.
+    std::vector<engine::Mesh*> surfaces;
     for (const engine::Ref<engine::MeshPrimitive>& shape : walkable) {
         const engine::MeshPrimitive* primitive = shape.Get();
         if (primitive == nullptr) continue;
         engine::Mesh& surface = GetWorld().CreateAsset<engine::Mesh>(primitive->Name() + " walkable mesh");
         primitive->BuildMesh(surface);
+        surfaces.push_back(&surface);
         sources.push_back(
             {surface.Vertices(), surface.Triangles(), primitive->GetTransform().LocalToWorldMatrix()});
     }
     auto data = engine::NavMeshBuilder::Build(settings, sources);
     if (data != nullptr) engine::NavigationSystem::Of(GetWorld()).SetNavMesh(std::move(data));
+    for (engine::Mesh* surface : surfaces) GetWorld().Destroy(*surface);
 }

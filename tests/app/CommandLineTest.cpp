@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,49 @@ TEST_F(CommandLineTest, AWindowedRunWithoutADisplaySaysItCannotBeSeen) {
     EXPECT_EQ(outcome.exitCode, engine::ExitCode::Ok) << outcome.err;
     EXPECT_THAT(outcome.err, HasSubstr("no display: the window is drawn off screen"));
     EXPECT_EQ(outcome.out, "ran 2 frames\n");
+}
+
+// The long-play soak: the good bot plays the level list round a hundred times over, advancing and retrying
+// through the real buttons, every frame checked (a broken check exits with an error). With no weapon to buy
+// yet the boss outlasts the bot, so its levels end on the fail panel and are retried from there.
+TEST_F(CommandLineTest, AHundredLevelSoakPlaysEveryLevelWithEveryCheckHolding) {
+    const Outcome outcome = Run({"--headless", "--autoplay", "--levels", "100", "--seed", "7"});
+    EXPECT_EQ(outcome.exitCode, engine::ExitCode::Ok) << outcome.err;
+    std::smatch levels;
+    ASSERT_TRUE(std::regex_search(outcome.out, levels, std::regex("^levels won (\\d+), lost (\\d+); frames ")))
+        << outcome.out;
+    const int won = std::stoi(levels[1]);
+    const int lost = std::stoi(levels[2]);
+    EXPECT_EQ(won + lost, 100);
+    EXPECT_GT(lost, 0) << "levels were retried through the fail panel";
+    // Resident memory stays flat over the last ninety levels.
+    std::smatch memory;
+    ASSERT_TRUE(std::regex_search(outcome.out, memory,
+                                  std::regex("at level 10 ([0-9.]+) MiB, at the end ([0-9.]+) MiB")))
+        << outcome.out;
+    EXPECT_LT(std::stod(memory[2]) - std::stod(memory[1]), 4.0) << outcome.out;
+}
+
+TEST_F(CommandLineTest, TheBadBotLosesAndRetriesThroughTheFailPanel) {
+    const Outcome outcome = Run({"--headless", "--autoplay=bad", "--levels", "3"});
+    EXPECT_EQ(outcome.exitCode, engine::ExitCode::Ok) << outcome.err;
+    EXPECT_THAT(outcome.out, ::testing::StartsWith("levels won 0, lost 3; "));
+}
+
+TEST_F(CommandLineTest, AutoplayOptionsThatMakeNoSenseAreRefused) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--headless", "--levels", "5"},
+        {"--headless", "--autoplay=worse", "--levels", "5"},
+        {"--headless", "--autoplay", "--levels", "0"},
+        {"--autoplay", "--levels", "5"},
+        {"--headless", "--autoplay", "--input-script", "play.input"},
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.exitCode, engine::ExitCode::BadArguments);
+        EXPECT_EQ(outcome.out, "");
+    }
 }
 
 }  // namespace

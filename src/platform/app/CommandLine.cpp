@@ -59,7 +59,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         "Exit codes: 0 the run ended normally (quit, limit reached, screenshot taken), 2 bad arguments, 3 start-up "
         "failed (unreadable input script, directories that cannot be made, project settings or scene that do not "
         "load, no window or GL context), 4 the recording could not be written, 5 the screenshot could not be "
-        "written.\n"
+        "written, 6 a check of a run of --levels broke.\n"
         "Output: the number of frames run, on stdout. The input script format is described in docs/input-scripts.md.");
     app.add_flag("--headless", out.headless, "Run without a window at a fixed 1/60 s frame");
     app.add_option("--frames", out.frames, "Stop after this many frames")->check(WholeNumber(0, kMaxFrames));
@@ -71,7 +71,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         ->check(WholeNumber(0, std::numeric_limits<uint64_t>::max()));
     app.add_option("--data-dir", out.dataDir, "Persistent data directory (default: per-user data directory)");
     app.add_option("--config-dir", out.configDir, "Directory of the preference store (default: per-user config)");
-    app.add_option("--input-script", out.inputScript, "Replay pointer and key events from this file");
+    CLI::Option* inputScript =
+        app.add_option("--input-script", out.inputScript, "Replay pointer and key events from this file");
     app.add_option("--scene", out.scene, "Run this scene file (a path under assets/) instead of build index 0");
     app.add_option("--level", out.level, "Play this level index in this run, without touching the stored counters")
         ->check(CLI::Range(0, 9999));
@@ -86,6 +87,16 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                  "Windowed: advance every frame by the fixed 1/60 s of headless runs, so input scripts replay exactly");
     app.add_flag("--no-frame-cap", out.noFrameCap,
                  "Windowed without vsync: do not sleep to 60 frames per second");
+    CLI::Option* autoplay = app.add_option("--autoplay", out.autoplay,
+                   "Let a bot play with the pointer: 'good' (also without a value) plays to win, 'bad' to lose")
+        ->expected(0, 1)
+        ->default_str("good")
+        ->check(CLI::IsMember({"good", "bad"}))
+        ->excludes(inputScript);
+    app.add_option("--levels", out.levels,
+                   "With --autoplay: play this many levels in a row, checking every frame, and report")
+        ->check(WholeNumber(1, kMaxFrames))
+        ->needs(autoplay);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

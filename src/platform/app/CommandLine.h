@@ -34,6 +34,10 @@ struct CommandLine {
     bool fixedDelta = false;
     /// Windowed without vsync: run as fast as possible instead of sleeping to 60 frames per second.
     bool noFrameCap = false;
+    /// The policy of the bot that plays instead of the pointer device ("good" or "bad"), when set.
+    std::optional<std::string> autoplay;
+    /// With autoplay: play this many levels in a row, checking every frame, then report and stop.
+    std::optional<uint64_t> levels;
 };
 
 /// Exit codes of the executable, also listed in --help.
@@ -43,6 +47,7 @@ inline constexpr int BadArguments = 2;
 inline constexpr int StartFailed = 3;
 inline constexpr int RecordingFailed = 4;
 inline constexpr int ScreenshotFailed = 5;
+inline constexpr int SoakFailed = 6;
 }  // namespace ExitCode
 
 /// Parses the arguments; on --help or an error prints to stdout/stderr and returns the exit code to end with.

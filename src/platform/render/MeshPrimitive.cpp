@@ -10,9 +10,12 @@ namespace engine {
 void MeshPrimitive::Awake() {
     MeshFilter* filter = GetComponent<MeshFilter>();
     if (filter == nullptr) filter = &GetSceneObject().AddComponent<MeshFilter>();
-    Mesh& mesh = GetWorld().CreateAsset<Mesh>(Name() + " mesh");
+    // The filter owns the mesh it is given this way, so the mesh goes with the object instead of staying in the
+    // world after its scene is unloaded.
+    filter->SetSharedMesh(nullptr);
+    Mesh& mesh = filter->GetMesh();
+    mesh.SetName(Name() + " mesh");
     BuildMesh(mesh);
-    filter->SetSharedMesh(&mesh);
 }
 
 void MeshPrimitive::BuildMesh(Mesh& mesh) const {

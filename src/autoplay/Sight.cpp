@@ -1,0 +1,171 @@
+#include "autoplay/Sight.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <glm/glm.hpp>
+
+#include "combat/EnemyController.h"
+#include "core/GameManager.h"
+#include "core/PlayerController.h"
+#include "platform/object/World.h"
+#include "platform/path/SplineFollower.h"
+#include "platform/path/SplinePath.h"
+#include "platform/render/TextLabel3D.h"
+#include "runner/GateController.h"
+#include "runner/SegmentController.h"
+
+namespace autoplay {
+namespace {
+
+struct RoadPlace {
+    float distance = 0;
+    float lane = 0;
+};
+
+RoadPlace PlaceOnRoad(const engine::SplinePath& path, glm::vec3 point) {
+    const double percent = path.Project(point);
+    const engine::PathSample sample = path.Evaluate(percent);
+    return {static_cast<float>(percent) * path.Length(), glm::dot(point - sample.position, sample.right)};
+}
+
+std::string LabelText(const engine::Transform& gate, std::string_view label) {
+    const engine::Transform* child = gate.Find(label);
+    const auto* text =
+        child != nullptr ? child->GetSceneObject().GetComponent<engine::TextLabel3D>() : nullptr;
+    return text != nullptr ? text->text : std::string();
+}
+
+std::optional<GateRowSight> LookAtRow(const engine::SplinePath& path,
+                                      const RunnerBuilder::SegmentController& row) {
+    GateRowSight sight{PlaceOnRoad(path, row.GetTransform().Position()).distance, {}};
+    for (const engine::Ref<RunnerBuilder::GateController>& gate : row.Gates()) {
+        if (!gate || !gate->GetSceneObject().ActiveInHierarchy()) continue;
+        const engine::Transform& transform = gate->GetTransform();
+        const std::optional<GateEffect> effect =
+            GateEffect::Read(LabelText(transform, "Number"), LabelText(transform, "Description"));
+        if (effect) sight.gates.push_back({PlaceOnRoad(path, transform.Position()).lane, *effect});
+    }
+    if (sight.gates.empty()) return std::nullopt;
+    return sight;
+}
+
+}  // namespace
+
+std::optional<GateEffect> GateEffect::Read(const std::string& number, const std::string& description) {
+    GateEffect effect;
+    if (description == "Power") {
+        effect.changesPower = true;
+    } else if (description == "Size") {
+        effect.changesPower = false;
+    } else {
+        return std::nullopt;
+    }
+    if (number.size() < 2) return std::nullopt;
+    switch (number.front()) {
+        case '+':
+            effect.operation = Operation::Sum;
+            break;
+        case '-':
+            effect.operation = Operation::Subtract;
+            break;
+        case 'x':
+            effect.operation = Operation::Mult;
+            break;
+        case '/':
+            effect.operation = Operation::Divide;
+            break;
+        default:
+            return std::nullopt;
+    }
+    const char* digits = number.c_str() + 1;
+    char* end = nullptr;
+    effect.value = std::strtof(digits, &end);
+    if (end != number.c_str() + number.size() || !std::isfinite(effect.value)) return std::nullopt;
+    return effect;
+}
+
+float GateEffect::PowerAfter(float power) const {
+    if (!changesPower) return power;
+    switch (operation) {
+        case Operation::Sum:
+            return power + value;
+        case Operation::Subtract:
+            return power - value;
+        case Operation::Mult:
+            return power * value;
+        case Operation::Divide:
+            return value != 0 ? power / value : power;
+    }
+    return power;
+}
+
+float GateEffect::RollerGrowth() const {
+    if (changesPower) return 0;
+    switch (operation) {
+        case Operation::Sum:
+            return value / 100;
+        case Operation::Subtract:
+            return -value / 100;
+        case Operation::Mult:
+            return value - 1;
+        case Operation::Divide:
+            return value != 0 ? 1 / value - 1 : 0;
+    }
+    return 0;
+}
+
+const Sight* Eyes::Look(engine::World& world) {
+    GameManager* manager = GameManager::Instance();
+    const PlayerController* player = manager != nullptr ? manager->player.Get() : nullptr;
+    if (player == nullptr || !player->IsAlive() || !manager->gameStarted()) return nullptr;
+    const auto* follower = player->GetComponent<engine::SplineFollower>();
+    const engine::SplinePath* path = follower != nullptr ? follower->Path().Get() : nullptr;
+    if (path == nullptr) return nullptr;
+    if (level_.Get() != manager) {
+        level_ = manager;
+        LearnLevel(world, *path);
+    }
+
+    const RoadPlace place = PlaceOnRoad(*path, player->GetTransform().Position());
+    Sight& sight = sight_;
+    sight.power = player->Power();
+    sight.distance = place.distance;
+    sight.lane = place.lane;
+    const auto ahead = std::find_if(gateRows_.begin(), gateRows_.end(),
+                                    [&](const GateRowSight& row) { return row.distance > sight.distance; });
+    sight.gateRows.assign(ahead, gateRows_.end());
+    sight.enemies.clear();
+    // An enemy level with the vehicle is still coming at it.
+    constexpr float kBeside = 0.5f;
+    for (const engine::Ref<RunnerBuilder::EnemyController>& enemy : enemies_) {
+        if (!enemy || !enemy->IsAlive()) continue;
+        const RoadPlace at = PlaceOnRoad(*path, enemy->GetTransform().Position());
+        if (at.distance > sight.distance - kBeside)
+            sight.enemies.push_back({at.distance, at.lane, enemy->Power()});
+    }
+    std::sort(sight.enemies.begin(), sight.enemies.end(),
+              [](const EnemySight& a, const EnemySight& b) { return a.distance < b.distance; });
+    return &sight;
+}
+
+void Eyes::LearnLevel(engine::World& world, const engine::SplinePath& path) {
+    gateRows_.clear();
+    std::vector<RunnerBuilder::SegmentController*> segments;
+    world.FindObjectsOfType(segments);
+    for (const RunnerBuilder::SegmentController* segment : segments) {
+        if (std::optional<GateRowSight> row = LookAtRow(path, *segment)) gateRows_.push_back(std::move(*row));
+    }
+    std::sort(gateRows_.begin(), gateRows_.end(),
+              [](const GateRowSight& a, const GateRowSight& b) { return a.distance < b.distance; });
+
+    enemies_.clear();
+    std::vector<RunnerBuilder::EnemyController*> enemies;
+    world.FindObjectsOfType(enemies);
+    for (RunnerBuilder::EnemyController* enemy : enemies) {
+        if (!enemy->IsBoss()) enemies_.emplace_back(*enemy);
+    }
+}
+
+}  // namespace autoplay

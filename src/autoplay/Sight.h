@@ -1,0 +1,84 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "combat/EnemyController.h"
+#include "core/GameManager.h"
+#include "platform/object/Ref.h"
+#include "platform/path/SplinePath.h"
+
+namespace engine {
+class World;
+}
+
+namespace autoplay {
+
+/// What a gate's labels say it does to the player's power or roller.
+struct GateEffect {
+    enum class Operation { Sum, Subtract, Mult, Divide };
+
+    bool changesPower = true;
+    Operation operation = Operation::Sum;
+    /// The value the label shows (a size gate's percentage as shown).
+    float value = 0;
+
+    /// Reads a gate's number label ("+10", "x2", "/1.5", "-1.234568E+07") and its description ("Power",
+    /// "Size"); none when the label says nothing a player could read.
+    static std::optional<GateEffect> Read(const std::string& number, const std::string& description);
+    /// The power after driving through the gate with `power`; a size gate leaves it as it is.
+    float PowerAfter(float power) const;
+    /// How much the gate grows the roller (negative when it shrinks it); 0 for a power gate.
+    float RollerGrowth() const;
+};
+
+/// Places on the road: `distance` along the path in path units, `lane` sideways from its centre (right is
+/// positive), both as the player sees them from the vehicle's seat.
+struct GateSight {
+    float lane = 0;
+    GateEffect effect;
+};
+
+struct GateRowSight {
+    float distance = 0;
+    std::vector<GateSight> gates;
+};
+
+struct EnemySight {
+    float distance = 0;
+    float lane = 0;
+    /// The power over its head.
+    float power = 0;
+};
+
+/// What the bot sees in one frame of play. Each kind of thing on the road has its own list, filled by `Eyes`,
+/// so a new kind (stones, the shop, the boss) adds a list and the look that fills it.
+struct Sight {
+    float power = 0;
+    float distance = 0;
+    float lane = 0;
+    /// Gate rows the vehicle has not reached yet, nearest first.
+    std::vector<GateRowSight> gateRows;
+    /// Living enemies the vehicle has not passed yet, nearest first.
+    std::vector<EnemySight> enemies;
+};
+
+/// Looks at the road from the player's vehicle. What stands still (the gate rows with their labels) is read
+/// once per level, what moves (the vehicle, the enemies) every frame, so that looking costs little.
+class Eyes {
+  public:
+    /// Null until the run has started and while there is no living player; the sight stays valid until the
+    /// next look (its lists keep their memory from frame to frame).
+    const Sight* Look(engine::World& world);
+
+  private:
+    void LearnLevel(engine::World& world, const engine::SplinePath& path);
+
+    engine::Ref<GameManager> level_;
+    Sight sight_;
+    std::vector<GateRowSight> gateRows_;
+    std::vector<engine::Ref<RunnerBuilder::EnemyController>> enemies_;
+};
+
+}  // namespace autoplay
