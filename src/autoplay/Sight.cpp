@@ -145,6 +145,11 @@ const Sight* Eyes::Look(engine::World& world) {
         if (at.distance > sight.distance - kBeside)
             sight.enemies.push_back({at.distance, at.lane, enemy->Power()});
     }
+    for (const engine::Ref<StoneInteractionController>& stone : stones_) {
+        if (!stone || !stone->GetSceneObject().ActiveInHierarchy()) continue;
+        const RoadPlace at = PlaceOnRoad(*path, stone->GetTransform().Position());
+        if (at.distance > sight.distance - kBeside) sight.enemies.push_back({at.distance, at.lane, stone->Power()});
+    }
     std::sort(sight.enemies.begin(), sight.enemies.end(),
               [](const EnemySight& a, const EnemySight& b) { return a.distance < b.distance; });
     return &sight;
@@ -166,6 +171,10 @@ void Eyes::LearnLevel(engine::World& world, const engine::SplinePath& path) {
     for (RunnerBuilder::EnemyController* enemy : enemies) {
         if (!enemy->IsBoss()) enemies_.emplace_back(*enemy);
     }
+    stones_.clear();
+    std::vector<StoneInteractionController*> stones;
+    world.FindObjectsOfType(stones);
+    for (StoneInteractionController* stone : stones) stones_.emplace_back(*stone);
 }
 
 }  // namespace autoplay

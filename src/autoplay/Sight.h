@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "platform/object/Ref.h"
 #include "platform/path/SplinePath.h"
+#include "runner/StoneInteractionController.h"
 
 namespace engine {
 class World;
@@ -60,7 +61,8 @@ struct Sight {
     float lane = 0;
     /// Gate rows the vehicle has not reached yet, nearest first.
     std::vector<GateRowSight> gateRows;
-    /// Living enemies the vehicle has not passed yet, nearest first.
+    /// Living enemies and whole stones the vehicle has not passed yet, nearest first: both are met by power
+    /// (a weaker stone is mined, a stronger one stops the vehicle and blows it up).
     std::vector<EnemySight> enemies;
 };
 
@@ -79,6 +81,7 @@ class Eyes {
     Sight sight_;
     std::vector<GateRowSight> gateRows_;
     std::vector<engine::Ref<RunnerBuilder::EnemyController>> enemies_;
+    std::vector<engine::Ref<StoneInteractionController>> stones_;
 };
 
 }  // namespace autoplay

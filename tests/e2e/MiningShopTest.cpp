@@ -5,6 +5,7 @@
 #include "GameFixture.h"
 #include "economy/idle/IdleManager.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/MeshPrimitive.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "resources/ResourceStackController.h"
@@ -69,8 +70,12 @@ TEST_F(MiningShopTest, ARetryAfterMiningStartsWithNoBricksAndWholeStones) {
     std::vector<StoneInteractionController*> stones;
     GetWorld().FindObjectsOfType(stones);
     ASSERT_FALSE(stones.empty());
+    engine::Mesh& whole = GetWorld().CreateAsset<engine::Mesh>("whole stone");
     for (StoneInteractionController* stone : stones) {
-        EXPECT_FALSE(stone->GetSceneObject().GetComponentInChildren<engine::MeshFilter>()->OwnsMesh())
+        const auto* shape = stone->GetSceneObject().GetComponentInChildren<engine::MeshPrimitive>();
+        ASSERT_NE(shape, nullptr);
+        shape->BuildMesh(whole);
+        EXPECT_EQ(shape->GetComponent<engine::MeshFilter>()->GetMesh().Vertices(), whole.Vertices())
             << "not dented yet";
     }
 }
