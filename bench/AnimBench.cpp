@@ -1,5 +1,6 @@
 // Cost of the animate step: many animators, each posing three parts from keyframe tracks, calling clip events
 // and taking exit-time transitions; and heap allocations per frame in steady state.
+#include "BenchSettings.h"
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -19,12 +20,6 @@ class Footsteps : public engine::Component {
     void Step() { ++steps; }
     static void Reflect(engine::TypeBuilder<Footsteps>& type) { type.Method("Step", &Footsteps::Step); }
 };
-
-engine::WorldSettings BenchSettings() {
-    engine::WorldSettings settings;
-    settings.preferencesFile = std::filesystem::temp_directory_path() / "brickroad-bench-preferences.json";
-    return settings;
-}
 
 engine::AnimationClip& MakeWalk(engine::World& world) {
     auto& clip = world.CreateAsset<engine::AnimationClip>("walk");

@@ -1,6 +1,7 @@
 // One frame of 100 AI characters walking on a navigation mesh built at run time: each is driven by its
 // navigation motor (speed from the character, model turning, the animator's "Speed") and walks back and forth
 // between two points; reports allocations per frame too.
+#include "BenchSettings.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,12 +21,6 @@ namespace {
 
 constexpr float kFrameDelta = 1.0f / 60.0f;
 constexpr float kHalfSize = 40;
-
-engine::WorldSettings BenchSettings() {
-    engine::WorldSettings settings;
-    settings.preferencesFile = std::filesystem::temp_directory_path() / "brickroad-bench-preferences.json";
-    return settings;
-}
 
 /// Walks to the other end of its lane whenever it arrives, as a patrolling enemy would.
 class Patroller : public AICharacterController {

@@ -1,5 +1,6 @@
 // Frame cost of the engine core: every-frame steps of many components, handle resolution, and heap allocations
 // per frame in steady state.
+#include "BenchSettings.h"
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -20,12 +21,6 @@ public:
 protected:
     void Update() override { angle += GetTime().DeltaTime(); }
 };
-
-engine::WorldSettings BenchSettings() {
-    engine::WorldSettings settings;
-    settings.preferencesFile = std::filesystem::temp_directory_path() / "brickroad-bench-preferences.json";
-    return settings;
-}
 
 /// An engine-free program's every-frame objects: a virtual step each, owned through the base.
 class PlainBase {

@@ -1,6 +1,7 @@
 // One frame of a level in play: the real game scene with the runner driving its road, headless without drawing,
 // and drawn at the phone's 540x960 through SDL's off-screen driver with the sun's shadows on and off. On Mesa's
 // software driver the drawing uses two threads (LP_NUM_THREADS=2 unless set otherwise).
+#include "BenchSettings.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -40,12 +41,6 @@ bool StartLevel(engine::World& world, bool drawn, std::string& error) {
     return true;
 }
 
-engine::WorldSettings BenchSettings() {
-    engine::WorldSettings settings;
-    settings.preferencesFile = std::filesystem::temp_directory_path() / "brickroad-bench-game.json";
-    return settings;
-}
-
 // Frames of the level in play; the runner is sent back before the end so that it drives for as long as it takes.
 void DriveFrames(benchmark::State& state, engine::World& world, bool drawn) {
     PlayerController& player = *GameManager::Instance()->player;
@@ -63,7 +58,7 @@ void DriveFrames(benchmark::State& state, engine::World& world, bool drawn) {
 }
 
 void BM_LevelInPlayFrame(benchmark::State& state) {
-    const engine::WorldSettings settings = BenchSettings();
+    const engine::WorldSettings settings = BenchSettings("brickroad-bench-game.json");
     engine::World world(settings);
     if (std::string error; !StartLevel(world, false, error)) {
         state.SkipWithError(error.c_str());
@@ -77,7 +72,7 @@ BENCHMARK(BM_LevelInPlayFrame)->Unit(benchmark::kMicrosecond);
 void BM_LevelInPlayFrameDrawn(benchmark::State& state) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("LP_NUM_THREADS", "2", 0);
-    const engine::WorldSettings settings = BenchSettings();
+    const engine::WorldSettings settings = BenchSettings("brickroad-bench-game.json");
     engine::World world(settings);
     if (std::string error; !StartLevel(world, true, error)) {
         state.SkipWithError(error.c_str());

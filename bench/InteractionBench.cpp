@@ -1,5 +1,6 @@
 // Cost of the interaction system in one frame: 1,000 idle interaction controllers beside 100 triggers that each
 // hold an actor in an interaction, with the physics step that confirms the overlaps; reports allocations too.
+#include "BenchSettings.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,12 +18,6 @@
 namespace {
 
 constexpr float kFrameDelta = 1.0f / 60.0f;
-
-engine::WorldSettings BenchSettings() {
-    engine::WorldSettings settings;
-    settings.preferencesFile = std::filesystem::temp_directory_path() / "brickroad-bench-preferences.json";
-    return settings;
-}
 
 /// A trigger's authored fields are protected; a scene file would set them.
 class BenchTrigger : public InteractionTrigger {

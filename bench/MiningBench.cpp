@@ -1,6 +1,7 @@
 // One frame of mining a stone: every vertex against the roller, the dents, normals, bounds and the upload of
 // the dented mesh. Run once with the engine's collider query and once with Bullet's general closest-point
 // query (GJK with EPA for points inside), each reported in µs per frame, with the ratio Bullet / ours.
+#include "BenchSettings.h"
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -27,12 +28,6 @@ namespace {
 constexpr glm::vec3 kRollerSize{2.6f, 1.2f, 1.2f};
 constexpr glm::vec3 kRollerCentre{0, -0.3f, -1.1f};
 constexpr glm::vec3 kPush{0, -0.45f, 0};
-
-engine::WorldSettings BenchSettings() {
-    engine::WorldSettings settings;
-    settings.preferencesFile = std::filesystem::temp_directory_path() / "brickroad-bench-preferences.json";
-    return settings;
-}
 
 /// Bullet's nearest point of the box to `point`, the point itself inside, through its general convex pair
 /// query.

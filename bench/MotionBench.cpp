@@ -1,5 +1,6 @@
 // Frame cost of motion: running tweens, sequences, and evaluating a path by percent, with heap allocations per
 // frame in steady state.
+#include "BenchSettings.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,12 +21,6 @@ namespace {
 
 // Long enough that nothing finishes while the benchmark runs.
 constexpr float kForever = 1e9f;
-
-engine::WorldSettings BenchSettings() {
-    engine::WorldSettings settings;
-    settings.preferencesFile = std::filesystem::temp_directory_path() / "brickroad-bench-preferences.json";
-    return settings;
-}
 
 // Advances only the tween system, one frame per iteration, and reports the cost per item.
 void AdvanceFrames(benchmark::State& state, engine::World& world, int items) {

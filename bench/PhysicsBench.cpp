@@ -1,5 +1,6 @@
 // Cost of the physics layer: nearest points on the primitive colliders, a physics step over many static triggers
 // with moving colliders, and a step over resting rigid bodies; each reports heap allocations too.
+#include "BenchSettings.h"
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -15,12 +16,6 @@
 #include "support/AllocationCounter.h"
 
 namespace {
-
-engine::WorldSettings BenchSettings() {
-    engine::WorldSettings settings;
-    settings.preferencesFile = std::filesystem::temp_directory_path() / "brickroad-bench-preferences.json";
-    return settings;
-}
 
 template <class T>
 T& AddCollider(engine::World& world, glm::vec3 position) {

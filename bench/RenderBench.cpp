@@ -1,6 +1,7 @@
 // Drawing cost on the software GL driver (llvmpipe) through SDL's off-screen driver: frames per second of a
 // 1280x720 frame with many lit meshes and particles, and the cost of rewriting a deformable mesh and sending it
 // to the GPU again (a stone being dented).
+#include "BenchSettings.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,12 +20,6 @@
 #include "support/AllocationCounter.h"
 
 namespace {
-
-engine::WorldSettings BenchSettings() {
-    engine::WorldSettings settings;
-    settings.preferencesFile = std::filesystem::temp_directory_path() / "brickroad-bench-preferences.json";
-    return settings;
-}
 
 // A 1280x720 world drawn off screen; false when no GL context can be made here.
 bool PrepareWorld(engine::World& world) {

@@ -1,6 +1,7 @@
 // Resource stacks, flights and collectibles at game scale: the layouts of 10 stacks of 100 items in one
 // physics step, one frame of 300 bricks arcing into a stack that drives on, and one physics step of 10
 // collectible sensors among 500 collectibles; each reports allocations per frame too.
+#include "BenchSettings.h"
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,12 +17,6 @@
 namespace {
 
 constexpr float kFrameDelta = 1.0f / 60.0f;
-
-engine::WorldSettings BenchSettings() {
-    engine::WorldSettings settings;
-    settings.preferencesFile = std::filesystem::temp_directory_path() / "brickroad-bench-preferences.json";
-    return settings;
-}
 
 ResourceController& MakeItem(engine::World& world) {
     engine::SceneObject& object = world.CreateSceneObject("item");

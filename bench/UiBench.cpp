@@ -1,4 +1,5 @@
 // UI cost on the CPU: hit tests through the event system and layout rebuilds, with allocations per call.
+#include "BenchSettings.h"
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -19,12 +20,6 @@
 #include "support/AllocationCounter.h"
 
 namespace {
-
-engine::WorldSettings BenchSettings() {
-    engine::WorldSettings settings;
-    settings.preferencesFile = std::filesystem::temp_directory_path() / "brickroad-bench-preferences.json";
-    return settings;
-}
 
 engine::RectTransform& Element(engine::World& world, engine::RectTransform* parent, glm::vec2 min,
                                glm::vec2 size) {
