@@ -11,6 +11,7 @@
 #include "combat/EnemyPowerExchangeController.h"
 #include "combat/PowerBossUIController.h"
 #include "combat/PowerEnemyUIController.h"
+#include "combat/PowerStoneUIController.h"
 #include "combat/PowerUIController.h"
 #include "combat/ProjectileShooterController.h"
 #include "combat/RagdollActivator.h"
@@ -34,6 +35,7 @@ void RegisterCombatTypes() {
     registry.Add<RunnerBuilder::EnemyPowerExchangeController>();
     registry.Add<PowerUIController>();
     registry.Add<PowerEnemyUIController>();
+    registry.Add<PowerStoneUIController>();
     registry.Add<WeaponControlller>();
     registry.Add<BossHurtController>();
     registry.Add<BossFightController>();

@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include "GameFixture.h"
+#include "combat/PowerUIController.h"
 #include "economy/idle/IdleManager.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshPrimitive.h"
+#include "platform/render/TextLabel3D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "resources/ResourceStackController.h"
@@ -57,6 +59,25 @@ TEST_F(MiningShopTest, TheWeakLaneMinesBricksThatBuyAWeaponAtTheEndOfTheRoad) {
     EXPECT_FALSE(IsShown("Shop"));
     EXPECT_TRUE(Manager().fightStarted) << "the attack button starts the boss fight";
     EXPECT_TRUE(IsShown("Boss Power"));
+}
+
+TEST_F(MiningShopTest, EveryStoneShowsItsPowerOnceBeforeItsFirstFrame) {
+    StepFrames(1);
+    std::vector<StoneInteractionController*> stones;
+    GetWorld().FindObjectsOfType(stones);
+    ASSERT_FALSE(stones.empty());
+    for (StoneInteractionController* stone : stones) {
+        auto* label = stone->GetSceneObject().GetComponentInChildren<engine::TextLabel3D>();
+        EXPECT_EQ(label->text, PowerUIController::LabelText(stone->Power())) << stone->Name();
+        label->text = "kept";
+    }
+    Play("0 tapon Start Button\n20 drag 270 480 130 480 10\n");
+    for (int frame = 0; frame < 60 * 10 && Bricks() < 3; ++frame) StepFrames(1);
+    ASSERT_GE(Bricks(), 3) << "a stone was mined meanwhile";
+    for (StoneInteractionController* stone : stones) {
+        EXPECT_EQ(stone->GetSceneObject().GetComponentInChildren<engine::TextLabel3D>()->text, "kept")
+            << stone->Name() << ": the label is never written again";
+    }
 }
 
 TEST_F(MiningShopTest, ARetryAfterMiningStartsWithNoBricksAndWholeStones) {

@@ -191,6 +191,9 @@ TEST_F(LevelTemplateWriterTest, AStoneRowStandsItsStonesAcrossTheRoadInTriggersF
     EXPECT_EQ(stone.at("stoneResource"), "resources/brick.template.json");
     EXPECT_EQ(Component(boulder, "InteractionTrigger").at("fields").at("actorType"), Json::array({"Roller"}));
     EXPECT_EQ(Component(boulder, "BoxCollider").at("fields").at("isTrigger"), true);
+    EXPECT_EQ(Component(boulder, "PowerStoneUIController").at("fields").at("Stone"),
+              Component(boulder, "StoneInteractionController").at("id"))
+        << "the label shows the stone's own power";
 }
 
 TEST_F(LevelTemplateWriterTest, RefusesRoadDataItCannotLayOutNamingThePlace) {

@@ -11,7 +11,6 @@
 #include <glm/glm.hpp>
 
 #include "platform/data/EnumReflection.h"
-#include "core/GeneralNotation.h"
 #include "platform/path/CatmullRomCurve.h"
 
 namespace roadbuilder {
@@ -481,8 +480,8 @@ class Builder {
         document_.AddShape("Rock", object, {{0, radius * 0.8f, 0}, 0}, rock,
                            strong ? kStrongStoneMaterial : kStoneMaterial);
         const int label = AddLabel("Power", object, 2 * radius + 0.5f, kNumberSize);
-        document_.Fields(label)["text"] = GeneralNotation::Format(stone.power);
         document_.Fields(label)["color"] = strong ? "#FF5A4E" : "#FFFFFF";
+        document_.AddComponent(object, "PowerStoneUIController", {{"Stone", controller}, {"powerText", label}});
         return object;
     }
 
