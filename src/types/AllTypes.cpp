@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "platform/valueanim/ValueAnimTypes.h"
 #include "resources/ResourceTypes.h"
 #include "runner/RunnerTypes.h"
 #include "save/SaveTypes.h"
@@ -25,6 +26,7 @@ void RegisterAllTypes() {
     engine::RegisterAnimTypes();
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
+    engine::RegisterValueAnimTypes();
     RegisterCoreTypes();
     RegisterWidgetTypes();
     RegisterInteractionTypes();

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/ObjectExtensions.h"
 #include "economy/currency/CurrencyController.h"
 #include "economy/idle/Extensions.h"
 #include "platform/log/Log.h"
+#include "platform/object/SceneObject.h"
+#include "platform/valueanim/ValueAnimation.h"
 #include "save/SaveManager.h"
 #include "unlockables/CostList.h"
 
@@ -28,6 +31,7 @@ float MirroredAmount(const engine::Ref<IdleFramework::CurrencyData>& data) {
 
 void TileUnlockInteractionTrigger::Reflect(engine::TypeBuilder<TileUnlockInteractionTrigger>& type) {
     type.Base<SpendingStepController>()
+        .Field("generator", &TileUnlockInteractionTrigger::generator)
         .Field("tileCurrency", &TileUnlockInteractionTrigger::tileCurrency)
         .Field("tilesRequiredToUnlock", &TileUnlockInteractionTrigger::tilesRequiredToUnlock)
         .Field("unlockCost", &TileUnlockInteractionTrigger::unlockCost)
@@ -72,6 +76,8 @@ void TileUnlockInteractionTrigger::Start() {
 void TileUnlockInteractionTrigger::Update() {
     SpendingStepController::Update();
     UpdateState();
+    // The count is collected elsewhere: "3/5" turns into "4/5" and then into the price as it grows.
+    if (MirroredAmount(tileCurrency) != shownTiles) UpdateCost();
 }
 
 bool TileUnlockInteractionTrigger::HasEnoughTiles() const {
@@ -110,6 +116,7 @@ void TileUnlockInteractionTrigger::OnStepInteraction() {
             unlockCost.SetValue(remaining - portion);
             SaveManager::SetDirty(*this, false);
             UpdateCost();
+            FlyIn(portion);
         }
     }
     if (unlockCost.Value() == 0) {
@@ -121,6 +128,21 @@ void TileUnlockInteractionTrigger::OnStepInteraction() {
 void TileUnlockInteractionTrigger::OnTileUnlock() {
     unlocked = true;
     onUnlock.Invoke();
+    const TileController* owner = tile.Get();
+    const engine::Transform* look = owner != nullptr ? owner->unlockedState.Get() : nullptr;
+    if (look == nullptr) return;
+    std::vector<engine::ValueAnimation*> animations;
+    look->GetSceneObject().GetComponents(animations);
+    for (engine::ValueAnimation* animation : animations) animation->Restart();
+}
+
+void TileUnlockInteractionTrigger::FlyIn(float portion) {
+    ResourceGenerator* flights = generator.Get();
+    if (flights == nullptr) return;
+    IdleFramework::CurrencyAmount paid = unlockCost.Clone(portion);
+    flights->To(&GetTransform()).Generate(paid, [](ResourceController* item) {
+        if (item != nullptr) item->GetWorld().Destroy(item->GetSceneObject());
+    });
 }
 
 void TileUnlockInteractionTrigger::UpdateState() {
@@ -131,6 +153,7 @@ void TileUnlockInteractionTrigger::UpdateState() {
 }
 
 void TileUnlockInteractionTrigger::UpdateCost() {
+    shownTiles = MirroredAmount(tileCurrency);
     const bool enoughTiles = HasEnoughTiles();
     Show(coinIcon, enoughTiles);
     Show(tileIcon, !enoughTiles);

@@ -100,8 +100,14 @@ TEST_F(CostProxyTest, AnEmptyBalanceStopsThePaymentAndTheRemainderIsSavedAfterTh
                                   R"("zone":{"data":{"zone_cost_stone_value":208.0}}}})");
 
     MoveTo(player, {0, 0, 0});
+    StepFrames(1);
+    const uint64_t rampStart = GetWorld().GetTime().frameCount + 2;
     StepSeconds(3);
     EXPECT_THAT(Values(), ElementsAre(FloatNear(42, 1), FloatNear(42, 1), FloatNear(16, 1)));
+    ASSERT_EQ(portions.size(), 3u);
+    // The second visit ramps up from the slowest steps again; the balance cuts its second portion short.
+    EXPECT_NEAR((portions[1].frame - rampStart) / 60.0, 0.55, 0.04);
+    EXPECT_NEAR((portions[2].frame - rampStart) / 60.0, 0.88, 0.04);
     EXPECT_FLOAT_EQ(stone.Amount(), 0);
     EXPECT_FLOAT_EQ(proxy.CurrentCosts()[0].Value(), 150);
     EXPECT_FALSE(proxy.CanPayAnyAmount());

@@ -4,8 +4,13 @@
 #include <gmock/gmock.h>
 
 #include "UnlockablesFixture.h"
+#include "platform/data/Instantiate.h"
 #include "platform/object/Layers.h"
 #include "platform/ui/Text.h"
+#include "platform/valueanim/ValueAnimation.h"
+#include "resources/CurrencyCollectAnimation.h"
+#include "resources/ResourceGenerator.h"
+#include "resources/ResourceTypes.h"
 #include "unlockables/TileCollisionController.h"
 #include "unlockables/TileController.h"
 #include "unlockables/TileFeatureController.h"
@@ -14,10 +19,38 @@
 namespace unlockabletest {
 namespace {
 
+/// Lets each generated item land when told to, noting what it carried and where it was headed.
+class RecordedFlight : public GeneratorAnimation {
+  public:
+    struct Flight {
+        const engine::Transform* from;
+        const engine::Transform* to;
+        float value;
+        const CurrencyData* currency;
+        engine::Promise<> landed;
+    };
+
+    engine::Promise<> Animate(const GeneratorAnimationData& data) override {
+        const IdleFramework::CurrencyAmount& amount =
+            data.target->GetSceneObject().GetComponent<ResourceController>()->Amount();
+        flights.push_back({data.from, data.to, amount.Value(), amount.CurrencyData(), {}});
+        return flights.back().landed;
+    }
+    void LandAll() {
+        for (Flight& flight : flights) {
+            if (flight.landed.GetState() == engine::PromiseState::Pending) flight.landed.Resolve();
+        }
+    }
+
+    std::vector<Flight> flights;
+};
+
 /// A 3×3 grid of unit tiles around the origin (x east, z north), each with four edge walls, a pay zone and
 /// its price display. Only the centre starts unlocked.
 class TileTest : public UnlockablesFixture {
   protected:
+    TileTest() { RegisterResourceTypes(); }
+
     struct Tile {
         TileController* tile = nullptr;
         TileUnlockInteractionTrigger* trigger = nullptr;
@@ -26,17 +59,23 @@ class TileTest : public UnlockablesFixture {
         engine::Text* label = nullptr;
         engine::SceneObject* coinIcon = nullptr;
         engine::SceneObject* tileIcon = nullptr;
+        /// The unlocked look, which punches when the tile unlocks.
+        engine::SceneObject* opened = nullptr;
     };
     struct Settings {
         float price = 150;
         float required = 0;
         float collected = 0;
         float money = 1000;
+        /// Flies the paid portions into the tiles when set.
+        GeneratorAnimation* flight = nullptr;
     };
 
     void Grid(const Settings& settings) {
         const auto wallet = Wallet({{"coins", settings.money}, {"tiles", settings.collected}});
         coins = wallet[0];
+        tileCount = wallet[1];
+        if (settings.flight != nullptr) generator = &Generator(*settings.flight);
         for (int x = -1; x <= 1; ++x) {
             for (int z = -1; z <= 1; ++z) tiles[{x, z}] = MakeTile(x, z, settings, *wallet[0], *wallet[1]);
         }
@@ -72,7 +111,18 @@ class TileTest : public UnlockablesFixture {
         return labels;
     }
 
+    size_t LiveItems() {
+        std::vector<ResourceController*> items;
+        GetWorld().FindObjectsOfType(items);
+        return items.size();
+    }
+    static engine::ValueAnimation& Punch(Tile& tile) {
+        return *tile.opened->GetComponent<engine::ValueAnimation>();
+    }
+
     CurrencyController* coins = nullptr;
+    CurrencyController* tileCount = nullptr;
+    ResourceGenerator* generator = nullptr;
     InteractionActor* player = nullptr;
     std::map<std::pair<int, int>, Tile> tiles;
 
@@ -83,6 +133,20 @@ class TileTest : public UnlockablesFixture {
         child.GetTransform().SetLocalPosition(local);
         return child;
     }
+    /// A generator of plain resource items, standing off the grid.
+    ResourceGenerator& Generator(GeneratorAnimation& flight) {
+        engine::SceneObject& brick = Create("brick");
+        brick.AddComponent<ResourceController>();
+        engine::ObjectTemplate& bricks = engine::Instantiation::MakeTemplate(GetWorld(), brick);
+        GetWorld().DestroyImmediate(brick);
+        engine::SceneObject& object = Create("flights");
+        object.SetActive(false);
+        object.GetTransform().SetPosition({0, 2, -3});
+        auto& made = object.AddComponent<ResourceGenerator>();
+        Author(made, {{"prefab", 1}, {"animation", 2}}, {&bricks, &flight});
+        object.SetActive(true);
+        return made;
+    }
     Tile MakeTile(int x, int z, const Settings& settings, CurrencyController& money,
                   CurrencyController& count) {
         const std::string name = fmt::format("tile{}{}", x + 1, z + 1);
@@ -91,8 +155,15 @@ class TileTest : public UnlockablesFixture {
         object.GetTransform().SetPosition({x, 0, z});
         object.AddComponent<engine::BoxCollider>().size = {1, 0.2f, 1};
         Tile tile;
+        tile.opened = &Child(object, name + " unlocked");
+        Author(tile.opened->AddComponent<engine::ValueAnimation>(), {{"kind", "PunchScale"},
+                                                                     {"endValue", {1, 1, 1}},
+                                                                     {"vibrato", 1},
+                                                                     {"duration", 0.5},
+                                                                     {"ease", "Linear"}});
         tile.tile = &object.AddComponent<TileController>();
-        Author(*tile.tile, {{"prefix", name}, {"unlocked", x == 0 && z == 0}});
+        Author(*tile.tile, {{"prefix", name}, {"unlocked", x == 0 && z == 0}, {"unlockedState", 1}},
+               {&tile.opened->GetTransform()});
 
         constexpr std::array<glm::vec3, 4> kOffsets{glm::vec3{0, 0, 0.75f}, glm::vec3{0.75f, 0, 0},
                                                     glm::vec3{0, 0, -0.75f}, glm::vec3{-0.75f, 0, 0}};
@@ -113,6 +184,14 @@ class TileTest : public UnlockablesFixture {
         tile.tileIcon = &Child(*tile.cost, name + " tile icon");
         engine::SceneObject& look = Child(object, name + " look");
         tile.trigger = &zone.AddComponent<TileUnlockInteractionTrigger>();
+        std::vector<engine::Object*> parts{
+            count.CurrencyData(), money.CurrencyData(),           &tile.cost->GetTransform(),
+            tile.label,           &tile.coinIcon->GetTransform(), &tile.tileIcon->GetTransform(),
+            &look.GetTransform()};
+        if (generator != nullptr) {
+            parts.push_back(generator);
+            Author(*tile.trigger, {{"generator", parts.size()}}, parts);
+        }
         Author(*tile.trigger,
                {{"tileCurrency", 1},
                 {"tilesRequiredToUnlock", settings.required},
@@ -122,8 +201,7 @@ class TileTest : public UnlockablesFixture {
                 {"coinIcon", 5},
                 {"tileIcon", 6},
                 {"tileContainer", 7}},
-               {count.CurrencyData(), money.CurrencyData(), &tile.cost->GetTransform(), tile.label,
-                &tile.coinIcon->GetTransform(), &tile.tileIcon->GetTransform(), &look.GetTransform()});
+               parts);
         AddTrigger(zone, *tile.trigger, {0.8f, 1, 0.8f});
         object.SetActive(true);
         return tile;
@@ -154,6 +232,71 @@ TEST_F(TileTest, PricesShowNextToTheRegionAndEdgesOpenAsItGrows) {
     EXPECT_EQ(Standing(1, 1), "NES");
     EXPECT_THAT(Priced(), ::testing::ElementsAre("-1,0", "-1,1", "0,-1", "1,0", "1,1"))
         << "the corners beside the new tile now show their price";
+    EXPECT_EQ(At(-1, 1).label->text, "150");
+    EXPECT_EQ(At(1, 1).label->text, "150");
+}
+
+TEST_F(TileTest, EachPortionFliesIntoTheTileAsItemsThatGoOnceTheyLand) {
+    auto& flight = GetWorld().CreateAsset<RecordedFlight>();
+    Grid({.flight = &flight});
+    StepFrames(2);
+    const std::vector<std::string> labels = PayFor(0, 1);
+    ASSERT_TRUE(At(0, 1).tile->Unlocked());
+    StepSeconds(3);  // the generator makes the items an interval apart, after the price is paid
+    const size_t portions = labels.size() - 1;
+    ASSERT_EQ(flight.flights.size(), 10 * portions) << "every portion above 10 flies as ten items";
+    float carried = 0;
+    for (const RecordedFlight::Flight& item : flight.flights) {
+        carried += item.value;
+        EXPECT_EQ(item.currency, coins->CurrencyData());
+        EXPECT_EQ(item.from, &generator->GetTransform());
+        EXPECT_EQ(item.to, &At(0, 1).trigger->GetTransform());
+    }
+    EXPECT_NEAR(carried, 150, 1e-3);
+    EXPECT_FLOAT_EQ(coins->Amount(), 850) << "the items only show the money that was paid";
+    EXPECT_EQ(LiveItems(), flight.flights.size()) << "in flight until they land";
+
+    flight.LandAll();
+    StepFrames(1);
+    EXPECT_EQ(LiveItems(), 0u);
+}
+
+TEST_F(TileTest, FlightsOutliveTheTileOrTheGeneratorGoingMidFlight) {
+    for (const bool tileGoes : {true, false}) {
+        SCOPED_TRACE(tileGoes ? "the tile goes" : "the generator goes");
+        RestartWorld();
+        tiles.clear();
+        auto& flight = GetWorld().CreateAsset<CurrencyCollectAnimation>();
+        Grid({.flight = &flight});
+        StepFrames(2);
+        PayFor(0, 1, 0.7);
+        ASSERT_GT(LiveItems(), 0u);
+        engine::SceneObject& gone = tileGoes ? At(0, 1).tile->GetSceneObject() : generator->GetSceneObject();
+        GetWorld().Destroy(gone);
+        StepSeconds(2);
+        EXPECT_EQ(LiveItems(), 0u);
+    }
+}
+
+TEST_F(TileTest, UnlockingPunchesTheUnlockedLookAndAReloadDoesNot) {
+    Grid({});
+    StepFrames(2);
+    EXPECT_FALSE(Punch(At(0, 0)).IsPlaying()) << "the centre starts unlocked, quietly";
+    PayFor(0, 1);
+    ASSERT_TRUE(At(0, 1).tile->Unlocked());
+    EXPECT_TRUE(Punch(At(0, 1)).IsPlaying());
+    StepSeconds(0.23);
+    EXPECT_NEAR(At(0, 1).opened->GetTransform().LocalScale().x, 2, 0.02) << "the punch at its height";
+    StepSeconds(0.3);
+    EXPECT_EQ(At(0, 1).opened->GetTransform().LocalScale(), glm::vec3(1));
+    Settle(2.5);
+
+    RestartWorld();
+    tiles.clear();
+    Grid({});
+    StepFrames(2);
+    EXPECT_TRUE(At(0, 1).opened->ActiveInHierarchy());
+    EXPECT_FALSE(Punch(At(0, 1)).IsPlaying());
 }
 
 TEST_F(TileTest, ALockedTileWithoutAnUnlockedNeighbourTakesNoMoney) {
@@ -183,6 +326,21 @@ TEST_F(TileTest, MissingTilesShowTheCountAndCollectedOnesThePrice) {
         PayFor(1, 0, 4);
         EXPECT_FLOAT_EQ(coins->Amount(), c.moneyLeft);
     }
+}
+
+TEST_F(TileTest, TheCountFollowsTheCollectedTilesAndTurnsIntoThePrice) {
+    Grid({.required = 5, .collected = 3});
+    StepFrames(2);
+    ASSERT_EQ(At(1, 0).label->text, "3/5");
+    tileCount->AddAmount(1);
+    StepFrames(1);
+    EXPECT_EQ(At(1, 0).label->text, "4/5");
+    EXPECT_TRUE(At(1, 0).tileIcon->ActiveSelf());
+    tileCount->AddAmount(1);
+    StepFrames(1);
+    EXPECT_EQ(At(1, 0).label->text, "150");
+    EXPECT_TRUE(At(1, 0).coinIcon->ActiveSelf());
+    EXPECT_FALSE(At(1, 0).tileIcon->ActiveSelf());
 }
 
 TEST_F(TileTest, RestartsKeepAHalfPaidPriceAndUnlockedTilesQuietly) {

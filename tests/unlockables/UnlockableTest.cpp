@@ -196,6 +196,34 @@ TEST_F(UnlockableFeatureTest, TheContentShowsOneFrameAfterTheSelectionOpens) {
     }
 }
 
+TEST_F(UnlockableFeatureTest, ARestartMidSelectionKeepsWhatWasUnlockedAndAFullOneOpensAtOnce) {
+    std::vector<UnlockableController*> three = Three();
+    Feature("And", three);
+    StepFrames(1);
+    three[0]->Unlock();
+    three[1]->Unlock();
+    Settle(2.5);
+
+    RestartWorld();
+    three = Three();
+    Feature("And", three);
+    StepFrames(1);
+    EXPECT_FALSE(content->ActiveSelf()) << "two of three";
+    three[2]->Unlock();
+    StepFrames(1);
+    EXPECT_TRUE(content->ActiveSelf());
+    Settle(2.5);
+
+    RestartWorld();
+    changes = 0;
+    three = Three();
+    Feature("And", three);
+    StepFrames(1);
+    EXPECT_TRUE(content->ActiveSelf()) << "open from the first frame";
+    EXPECT_FALSE(hint->ActiveSelf());
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(UnlockableFeatureTest, AnUnlockedButInactiveUnlockableDoesNotOpenIt) {
     const std::vector<UnlockableController*> three = Three();
     Feature("Or", three);
