@@ -24,7 +24,7 @@
 namespace {
 
 constexpr float kDelta = 1.0f / 60.0f;
-constexpr int kShippedLevels = 3;
+constexpr int kShippedLevels = 10;
 
 /// One level played by the good bot from its start screen, in a world of its own.
 class BotGame {

@@ -1,4 +1,5 @@
 #include <ostream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -51,10 +52,17 @@ TEST_P(AutoplayTest, TheGoodBotReachesTheBossFightAndTheBadBotDiesOnTheRoad) {
     EXPECT_TRUE(IsShown("Start Button")) << "the button the bot tapped loaded the next try";
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayTest,
-                         ::testing::Values(AutoplayCase{0, "good", true}, AutoplayCase{1, "good", true},
-                                           AutoplayCase{2, "good", true}, AutoplayCase{0, "bad", false},
-                                           AutoplayCase{1, "bad", false}, AutoplayCase{2, "bad", false}),
+std::vector<AutoplayCase> EveryLevelByBothBots() {
+    constexpr int kShippedLevels = 10;
+    std::vector<AutoplayCase> cases;
+    for (const bool good : {true, false}) {
+        for (int level = 0; level < kShippedLevels; ++level)
+            cases.push_back({level, good ? "good" : "bad", good});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayTest, ::testing::ValuesIn(EveryLevelByBothBots()),
                          [](const ::testing::TestParamInfo<AutoplayCase>& info) {
                              return std::string(info.param.policy) + "Level" +
                                     std::to_string(info.param.level + 1);

@@ -45,7 +45,9 @@ bool RenderSystem::ReadFrame(Image& out) const {
 void RenderSystem::OnLayout(World& world) { debug_.Update(world); }
 
 void RenderSystem::OnRender(World& world) {
-    if (renderer_) {
+    // Off screen, nobody sees the frames before a scheduled capture: drawing them only slows the run down.
+    const bool awaitingCapture = screenshot_ && world.GetTime().frameCount < screenshot_->frame;
+    if (renderer_ && !(awaitingCapture && !device_->Presents())) {
         if (debug_.visible) debug_.Draw(world, stats_, overlay_);
         device_->MakeCurrent();
         renderer_->Render(world, settings_, overlay_, stats_);

@@ -124,6 +124,19 @@ TEST_F(RenderGraphicsTest, ObjectsOutOfViewOrOnAHiddenLayerAreNotDrawn) {
     EXPECT_EQ(PixelAt({0, 0, 0}), glm::ivec4(0, 0, 0, 255));
 }
 
+TEST_F(RenderGraphicsTest, OffScreenOnlyTheScheduledFrameIsDrawn) {
+    Cube({0, 0, 0});
+    const auto file = directory_.Path() / "frame.png";
+    Render().ScheduleScreenshot({file, 3});
+    StepFrames(2);
+    EXPECT_EQ(Render().Stats().meshes, 0u) << "nobody sees the frames before the capture";
+    StepFrames(1);
+    EXPECT_EQ(Render().Stats().meshes, 1u);
+    Image saved;
+    ASSERT_TRUE(Image::Load(file, saved));
+    EXPECT_EQ(saved.pixels, Frame().pixels);
+}
+
 TEST_F(RenderGraphicsTest, TheScheduledFrameIsSavedAsAPngAndCanEndTheRun) {
     Cube({0, 0, 0});
     const auto file = directory_.Path() / "frame.png";
