@@ -3,6 +3,7 @@
 #include "BenchSettings.h"
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,11 +23,13 @@ protected:
     void Update() override { angle += GetTime().DeltaTime(); }
 };
 
-/// An engine-free program's every-frame objects: a virtual step each, owned through the base.
+/// An engine-free program's every-frame objects: a virtual step each, owned through the base, each made along with
+/// the object it belongs to. Like a component, each can be switched off, and one that is takes no steps.
 class PlainBase {
 public:
     virtual ~PlainBase() = default;
     virtual void Update(float delta) = 0;
+    bool enabled = true;
 };
 
 class PlainSpinner final : public PlainBase {
@@ -38,9 +41,11 @@ public:
 void BM_FramePerComponent(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     engine::World world(BenchSettings());
+    std::vector<std::unique_ptr<bench::PlainObject>> plainObjects;
     std::vector<std::unique_ptr<PlainBase>> plain;
     for (int i = 0; i < count; ++i) {
         world.CreateSceneObject("spinner").AddComponent<Spinner>();
+        plainObjects.push_back(std::make_unique<bench::PlainObject>(bench::PlainObject{"spinner"}));
         plain.push_back(std::make_unique<PlainSpinner>());
     }
     for (int i = 0; i < 3; ++i) world.Frame(1.0f / 60.0f);  // start everything, settle the lists
@@ -50,7 +55,9 @@ void BM_FramePerComponent(benchmark::State& state) {
         state, [&] { return bench::SecondsOf([&] { world.Frame(1.0f / 60.0f); }); },
         [&] {
             return bench::SecondsOf([&] {
-                for (const auto& object : plain) object->Update(1.0f / 60.0f);
+                for (const auto& object : plain) {
+                    if (object->enabled) object->Update(1.0f / 60.0f);
+                }
                 benchmark::ClobberMemory();
             });
         });
@@ -80,17 +87,17 @@ void BM_ResolveRef(benchmark::State& state) {
 }
 BENCHMARK(BM_ResolveRef);
 
-/// What an engine-free program would keep per object: a name and a heap block, each freed on its own.
-struct PlainObject {
-    std::string name;
-    std::unique_ptr<float[]> pose = std::make_unique<float[]>(10);
-};
-
-/// Seconds to free `count` plain objects, made beforehand.
+/// Seconds to free `count` plain objects, made beforehand. Like the engine, it first makes every handle to them
+/// read as gone (each handle slot's generation moves on), then frees them.
 double PlainDestroySeconds(size_t count) {
-    std::vector<std::unique_ptr<PlainObject>> objects;
-    for (size_t i = 0; i < count; ++i) objects.push_back(std::make_unique<PlainObject>(PlainObject{"root"}));
-    return bench::SecondsOf([&] { objects.clear(); });
+    std::vector<std::unique_ptr<bench::PlainObject>> objects;
+    std::vector<uint32_t> generations(count, 1);
+    for (size_t i = 0; i < count; ++i) objects.push_back(std::make_unique<bench::PlainObject>(bench::PlainObject{"root"}));
+    return bench::SecondsOf([&] {
+        for (uint32_t& generation : generations) ++generation;
+        objects.clear();
+        benchmark::DoNotOptimize(generations.data());
+    });
 }
 
 void BM_PlainDestroy(benchmark::State& state) {

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/object/Time.h"
@@ -38,35 +40,64 @@ void AdvanceFrames(benchmark::State& state, engine::World& world, int items) {
         static_cast<double>(engine::testing::AllocationCount() - allocationsBefore) / frames;
 }
 
-/// What an engine-free program keeps per moving item: its position, and the flight's ends and clock.
+/// An item as an engine-free program that destroys items in flight would name it: by its slot and the slot's
+/// generation, which moves on when the item goes.
+struct PlainItemSlot {
+    bench::PlainPose* pose;
+    uint32_t generation = 1;
+};
+
+/// What an engine-free program keeps per flight: the item it moves, the flight's ends, delay and clock, and what to
+/// call when it lands.
 struct PlainFlight {
+    uint32_t item;
+    uint32_t generation;
     glm::vec3 start;
     glm::vec3 end;
     double elapsed = 0;
+    float delay = 0;
     float duration;
+    bool done = false;
+    void (*onLanded)() = nullptr;
 };
 
-/// The same frame of moves as the tweens below, with the same ease written inline.
-void PlainFlightFrame(std::vector<PlainFlight>& flights, std::vector<glm::vec3>& positions, float delta) {
-    for (size_t i = 0; i < flights.size(); ++i) {
-        PlainFlight& flight = flights[i];
+/// The same frame of moves as the tweens below, with the same ease written inline. It does the work a flight
+/// must however it is written: a flight whose item was destroyed stops, a delayed one waits, and a finished one
+/// ends and says so.
+void PlainFlightFrame(std::vector<PlainFlight>& flights, const std::vector<PlainItemSlot>& items, float delta) {
+    for (PlainFlight& flight : flights) {
+        if (flight.done) continue;
+        const PlainItemSlot& item = items[flight.item];
+        if (item.generation != flight.generation) {
+            flight.done = true;
+            continue;
+        }
         flight.elapsed += delta;
-        const float t = static_cast<float>(std::min(flight.elapsed / flight.duration, 1.0));
+        const double local = flight.elapsed - flight.delay;
+        if (local < 0) continue;
+        const float t = static_cast<float>(std::min(local / flight.duration, 1.0));
         const float eased = 1 - (1 - t) * (1 - t);
-        positions[i] = glm::mix(flight.start, flight.end, eased);
+        item.pose->position = glm::mix(flight.start, flight.end, eased);
+        if (t < 1) continue;
+        flight.done = true;
+        if (flight.onLanded != nullptr) flight.onLanded();
     }
 }
 
 void BM_RunningTweens(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     engine::World world(BenchSettings());
+    // The moving items are objects of their own, made one after another as the scene's are.
+    std::vector<std::unique_ptr<bench::PlainObject>> items;
+    std::vector<PlainItemSlot> slots;
     std::vector<PlainFlight> flights;
-    std::vector<glm::vec3> positions(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         engine::Transform& transform = world.CreateSceneObject("mover").GetTransform();
         const glm::vec3 end{static_cast<float>(i), 1, 2};
         engine::tween::Move(transform, end, kForever);
-        flights.push_back({glm::vec3(0), end, 0, kForever});
+        items.push_back(std::make_unique<bench::PlainObject>(bench::PlainObject{"mover"}));
+        slots.push_back({items.back()->pose.get()});
+        flights.push_back({static_cast<uint32_t>(i), 1, glm::vec3(0), end, 0, 0, kForever});
     }
     auto& tweens = engine::tween::TweenSystem::Of(world);
     engine::Time time;
@@ -78,11 +109,10 @@ void BM_RunningTweens(benchmark::State& state) {
         state, [&] { return bench::SecondsOf([&] { tweens.OnMotion(world, time); }); },
         [&] {
             return bench::SecondsOf([&] {
-                PlainFlightFrame(flights, positions, time.deltaTime);
+                PlainFlightFrame(flights, slots, time.deltaTime);
                 benchmark::ClobberMemory();
             });
         });
-    benchmark::DoNotOptimize(positions.data());
     state.counters["allocations_per_frame"] = static_cast<double>(engine::testing::AllocationCount() -
                                                                   allocationsBefore) /
                                               static_cast<double>(state.iterations());

@@ -6,10 +6,36 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 namespace bench {
+
+/// Where an engine-free object of a hierarchy sits: its local pose, the world matrix cached from it, and its place
+/// among its parent's children.
+struct PlainPose {
+    glm::vec3 position{0};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1};
+    glm::mat4 world{1};
+    PlainPose* parent = nullptr;
+    std::vector<PlainPose*> children;
+};
+
+/// What an engine-free program keeps per object of a scene, the data an engine object holds too: a name, a tag, a
+/// layer and an active flag, and its pose in a block of its own. Plain versions of engine work make and keep their
+/// objects like this, so both sides find their data as spread out in memory.
+struct PlainObject {
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    std::unique_ptr<PlainPose> pose = std::make_unique<PlainPose>();
+};
 
 /// Seconds `work` takes.
 template <class Work>

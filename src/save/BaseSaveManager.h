@@ -51,7 +51,9 @@ namespace EntitySaveSystem::Base {
 ///
 /// TSavedData is the document: default-constructible, copied deeply (the copy is all the background thread
 /// reads), and read and written by `bool FromJsonText(std::string_view, TSavedData&, std::string& problem)` and
-/// `std::string ToJsonText(const TSavedData&)`, found by argument-dependent lookup.
+/// `std::string ToJsonText(const TSavedData&)`, found by argument-dependent lookup. A document may also offer
+/// `TakeSnapshot(const TSavedData&)`, a frozen form that is cheaper to take than the copy and that `ToJsonText`
+/// writes as the same text; the background thread then reads that instead.
 template <class TSavedData>
     requires std::default_initializable<TSavedData> && std::copy_constructible<TSavedData>
 class BaseSaveManager : public engine::Component {
@@ -103,14 +105,7 @@ public:
     /// "{}" for no document; otherwise its compact JSON text, or none (logged) when it cannot be made.
     static std::optional<std::string> Serialize(const TSavedData* document) {
         if (document == nullptr) return std::string("{}");
-        try {
-            return ToJsonText(*document);
-        } catch (const std::exception& failure) {
-            engine::Log::Error("[SaveManager::SaveData] the document could not be turned into text: {}", failure.what());
-        } catch (...) {
-            engine::Log::Error("[SaveManager::SaveData] the document could not be turned into text");
-        }
-        return std::nullopt;
+        return TextOf(*document);
     }
 
     /// The document of a text: none for empty text, and none with `problem` set for text that is no document.
@@ -209,6 +204,28 @@ protected:
     virtual void OnResetData(TSavedData& document) = 0;
 
 private:
+    /// The text of the document or of its snapshot; none (logged) when it cannot be made.
+    template <class Document>
+    static std::optional<std::string> TextOf(const Document& document) {
+        try {
+            return ToJsonText(document);
+        } catch (const std::exception& failure) {
+            engine::Log::Error("[SaveManager::SaveData] the document could not be turned into text: {}", failure.what());
+        } catch (...) {
+            engine::Log::Error("[SaveManager::SaveData] the document could not be turned into text");
+        }
+        return std::nullopt;
+    }
+
+    /// What the background thread writes out: the document's snapshot where it offers one, else a deep copy.
+    static auto Snapshot(const TSavedData& document) {
+        if constexpr (requires { TakeSnapshot(document); }) {
+            return TakeSnapshot(document);
+        } else {
+            return TSavedData(document);
+        }
+    }
+
     template <class Step>
     static bool WithDirtyEntity(engine::Component& component, Step step) {
         Entity* entity = nullptr;
@@ -247,12 +264,13 @@ private:
 
     void SaveData() {
         if (!BeginSave()) return;
-        // The background thread reads only this copy, so nothing the main thread does meanwhile can race it.
-        auto snapshot = std::make_shared<const TSavedData>(savedData);
+        // The background thread reads only this snapshot, so nothing the main thread does meanwhile can race it.
+        using Frozen = decltype(Snapshot(savedData));
+        auto snapshot = std::make_shared<const Frozen>(Snapshot(savedData));
         Util::TaskController* tasks = &Tasks();
         const engine::Ref<BaseSaveManager> self(this);
         tasks->RunOnBackground([tasks, self, snapshot] {
-            std::optional<std::string> text = Serialize(snapshot.get());
+            std::optional<std::string> text = TextOf(*snapshot);
             tasks->RunOnMainThread(
                 [self, text = std::move(text)] {
                     if (BaseSaveManager* manager = self.Get()) manager->FinishSave(text);

@@ -29,9 +29,14 @@ public:
     OrderedDictionary& operator=(OrderedDictionary&&) = default;
     ~OrderedDictionary() = default;
 
+    /// Tries the item after the one it found last before it searches, so a walk that meets the keys in the
+    /// dictionary's order (a save going over the entities the document was written from, a listener writing its
+    /// keys) finds each one by a single comparison, without hashing it.
     V* Find(std::string_view key) {
-        const size_t at = IndexOf(key);
-        return at == npos ? nullptr : &items_[at].second;
+        const size_t at = cursor_ < items_.size() && items_[cursor_].first == key ? cursor_ : IndexOf(key);
+        if (at == npos) return nullptr;
+        cursor_ = at + 1;
+        return &items_[at].second;
     }
     const V* Find(std::string_view key) const {
         const size_t at = IndexOf(key);
@@ -86,6 +91,9 @@ private:
     }
 
     std::vector<Item> items_;
+    /// Where the next search looks first; only searches that may change the dictionary move it, so reading a
+    /// shared dictionary from several threads stays safe.
+    size_t cursor_ = 0;
     std::unordered_map<std::string, size_t, Hash, std::equal_to<>> index_;
 };
 

@@ -15,26 +15,70 @@ SaveData& SaveData::operator=(const SaveData& other) {
     return *this;
 }
 
-std::string ToJsonText(const SaveData& document) {
-    std::string out = "{\"entities\":{";
-    bool firstRecord = true;
-    for (const auto& [id, record] : document.entities) {
-        if (!std::exchange(firstRecord, false)) out += ',';
-        Util::AppendJsonString(out, id);
-        out += ":{\"data\":{";
-        bool firstValue = true;
-        if (record) {
-            for (const auto& [key, value] : record->data) {
-                if (!std::exchange(firstValue, false)) out += ',';
-                Util::AppendJsonString(out, key);
-                out += ':';
-                Util::AppendJsonValue(out, value);
-            }
-        }
-        out += "}}";
+namespace {
+
+/// Writes a document's text one record at a time, so the document and its snapshot share one format.
+class DocumentText {
+public:
+    void BeginRecord(std::string_view id) {
+        if (!std::exchange(firstRecord_, false)) out_ += ',';
+        Util::AppendJsonString(out_, id);
+        out_ += ":{\"data\":{";
+        firstValue_ = true;
     }
-    out += "}}";
-    return out;
+    void Value(std::string_view key, const SavedValue& value) {
+        if (!std::exchange(firstValue_, false)) out_ += ',';
+        Util::AppendJsonString(out_, key);
+        out_ += ':';
+        Util::AppendJsonValue(out_, value);
+    }
+    void EndRecord() { out_ += "}}"; }
+    std::string Finish() && {
+        out_ += "}}";
+        return std::move(out_);
+    }
+
+private:
+    std::string out_ = "{\"entities\":{";
+    bool firstRecord_ = true;
+    bool firstValue_ = true;
+};
+
+}  // namespace
+
+SaveDataSnapshot::SaveDataSnapshot(const SaveData& document) {
+    size_t valueCount = 0;
+    for (const auto& [id, record] : document.entities) valueCount += record ? record->data.Size() : 0;
+    records_.reserve(document.entities.Size());
+    values_.reserve(valueCount);
+    for (const auto& [id, record] : document.entities) {
+        records_.push_back({id, record ? record->data.Size() : 0});
+        if (!record) continue;
+        for (const auto& [key, value] : record->data) values_.emplace_back(key, value);
+    }
+}
+
+std::string ToJsonText(const SaveData& document) {
+    DocumentText text;
+    for (const auto& [id, record] : document.entities) {
+        text.BeginRecord(id);
+        if (record) {
+            for (const auto& [key, value] : record->data) text.Value(key, value);
+        }
+        text.EndRecord();
+    }
+    return std::move(text).Finish();
+}
+
+std::string ToJsonText(const SaveDataSnapshot& snapshot) {
+    DocumentText text;
+    auto value = snapshot.values_.begin();
+    for (const SaveDataSnapshot::Record& record : snapshot.records_) {
+        text.BeginRecord(record.id);
+        for (size_t i = 0; i < record.valueCount; ++i, ++value) text.Value(value->first, value->second);
+        text.EndRecord();
+    }
+    return std::move(text).Finish();
 }
 
 }  // namespace EntitySaveSystem

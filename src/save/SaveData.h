@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "save/OrderedDictionary.h"
 #include "save/SavedEntityData.h"
@@ -25,9 +27,31 @@ public:
     Util::OrderedDictionary<std::shared_ptr<SavedEntityData>> entities;
 };
 
+/// A document frozen to be written out on another thread, as the save manager takes it at every save. It holds
+/// each id and each value side by side in two lists, so taking it costs about one allocation per id where a deep
+/// copy costs a record, a list and the id per entity; its text is the document's, byte for byte.
+class SaveDataSnapshot {
+public:
+    explicit SaveDataSnapshot(const SaveData& document);
+
+private:
+    friend std::string ToJsonText(const SaveDataSnapshot& snapshot);
+
+    struct Record {
+        std::string id;
+        size_t valueCount;
+    };
+    std::vector<Record> records_;
+    std::vector<std::pair<std::string, SavedValue>> values_;
+};
+
+/// The form of the document the save manager writes out (found by argument-dependent lookup).
+inline SaveDataSnapshot TakeSnapshot(const SaveData& document) { return SaveDataSnapshot(document); }
+
 /// The document as compact JSON: {"entities":{"<id>":{"data":{"<key>":<value>,...}},...}}, members in dictionary
 /// order, values as Util::AppendJsonValue writes them.
 std::string ToJsonText(const SaveData& document);
+std::string ToJsonText(const SaveDataSnapshot& snapshot);
 
 /// Reads a document's JSON text: integers as 64-bit integers, fractions as 64-bit floats, booleans and strings.
 /// Members other than "entities", and other than "data" inside a record, are skipped. False, with the reason, when

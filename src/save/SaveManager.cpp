@@ -65,7 +65,7 @@ void SaveManager::OnLoadData(EntitySaveSystem::SaveData& document) {
 
 void SaveManager::OnFixData(EntitySaveSystem::SaveData& document) {
     ForEachEntity([&document](SavedEntity& entity) {
-        if (!document.entities.Contains(entity.Id())) {
+        if (document.entities.Find(entity.Id()) == nullptr) {
             document.entities.Set(entity.Id(), std::make_shared<SavedEntityData>());
         }
     });

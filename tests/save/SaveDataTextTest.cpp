@@ -5,6 +5,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "save/JsonText.h"
 #include "save/SaveData.h"
@@ -140,6 +141,45 @@ TEST(SaveDataTextTest, TextThatIsNotADocumentIsRefusedWithAReason) {
         EXPECT_FALSE(FromJsonText(text, document, problem)) << text;
         EXPECT_FALSE(problem.empty()) << text;
         EXPECT_TRUE(document.entities.Contains("kept")) << "a refused text leaves the document alone: " << text;
+    }
+}
+
+TEST(SaveDataTextTest, ASnapshotIsWrittenAsItsDocumentWasWhenTaken) {
+    SaveData document;
+    SavedEntityData& full = Record(document, "full \"one\"");
+    full.SetValue("level", 3);
+    full.SetValue("a key longer than any short string", std::string(40, 'x'));
+    full.SetValue("nan", std::numeric_limits<float>::quiet_NaN());
+    Record(document, "empty");
+    document.entities.Set("null", nullptr);
+    Record(document, "last").SetValue("on", false);
+    const std::string text = ToJsonText(document);
+    const EntitySaveSystem::SaveDataSnapshot snapshot(document);
+    EXPECT_EQ(ToJsonText(snapshot), text);
+
+    full.SetValue("level", 4);
+    Record(document, "added");
+    EXPECT_EQ(ToJsonText(snapshot), text) << "later changes stay out of the snapshot";
+    EXPECT_EQ(ToJsonText(EntitySaveSystem::SaveDataSnapshot(SaveData())), ToJsonText(SaveData()));
+}
+
+// Searches look first just past the last key found; every order of searching must still find each key.
+TEST(SaveDataTextTest, EveryKeyIsFoundInAnyOrderOfSearching) {
+    for (const int size : {5, 40}) {  // searched in place, and through the index
+        SaveData document;
+        for (int i = 0; i < size; ++i) Record(document, "e" + std::to_string(i)).SetValue("v", i);
+        std::vector<int> order;
+        for (int i = 0; i < size; ++i) order.push_back(i);  // the stored order
+        for (int i = size - 1; i >= 0; --i) order.push_back(i);
+        for (int i = 0; i < size; i += 2) order.push_back(i);
+        for (const int i : order) {
+            const auto* record = document.entities.Find("e" + std::to_string(i));
+            ASSERT_NE(record, nullptr) << i << " of " << size;
+            EXPECT_EQ((*record)->GetValue("v", -1), i);
+            EXPECT_EQ(document.entities.Find("missing"), nullptr);
+        }
+        Record(document, "last");
+        EXPECT_NE(document.entities.Find("last"), nullptr) << "found after the dictionary grew";
     }
 }
 

@@ -48,6 +48,26 @@ TEST_F(SaveManagerTest, FirstRunGivesEveryEntityAnEmptyRecordAndIgnoredOnesNone)
     EXPECT_EQ(ignored.saves, 0);
 }
 
+// The gather expects the entities in the document's order; a document stored in another order, with a record
+// missing in between, must still bind each entity to its own record and keep the stored order.
+TEST_F(SaveManagerTest, EntitiesInAnotherOrderThanTheDocumentGetTheirOwnRecords) {
+    GetWorld().Preferences().SetString(
+        "save_data", R"({"entities":{"c":{"data":{"value":3}},"gone":{"data":{}},"a":{"data":{"value":1}}}})");
+    AddManager();
+    SavedObjectController& a = AddSaved("a");
+    SavedObjectController& b = AddSaved("b");
+    SavedObjectController& c = AddSaved("c");
+    SettleFrames(1);
+    EXPECT_EQ(a.value, 1);
+    EXPECT_EQ(b.value, 0);
+    EXPECT_EQ(c.value, 3);
+    c.SetValue(30);
+    b.SetValue(20);
+    Settle(2.5);
+    EXPECT_EQ(StoredPreference(), R"({"entities":{"c":{"data":{"value":30}},"gone":{"data":{}},)"
+                                  R"("a":{"data":{"value":1}},"b":{"data":{"value":20}}}})");
+}
+
 TEST_F(SaveManagerTest, ADirtyEntityIsGatheredWithinTwoSecondsAndStoredTheFrameAfterItsText) {
     AddManager();
     SavedObjectController& saved = AddSaved("e1");

@@ -47,6 +47,7 @@ protected:
     friend class World;
     friend class SceneObject;
     friend class StepList;
+    friend class RoutineScheduler;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -56,7 +57,8 @@ protected:
     virtual void FixedUpdate() {}
     virtual void OnDestroy() {}
 
-    const Time& GetTime() const;
+    /// Inline through a pointer of its own: every-frame steps read the clock, and most of them little else.
+    const Time& GetTime() const { return *time_; }
 
 private:
     // The state flags come first, beside the object's own fields: the frame's step passes read them for every
@@ -67,14 +69,20 @@ private:
     bool started_ = false;
     bool queuedForStart_ = false;
     bool destroyStepRan_ = false;
-    /// Whether its type overrides the physics-step callback; the others are left out of the fixed steps.
+    /// Whether its type overrides the every-frame and the physics-step callbacks; the others are left out of
+    /// those steps.
+    bool takesUpdates_ = true;
     bool takesFixedSteps_ = true;
     int executionOrder_ = 0;
     SceneObject* sceneObject_ = nullptr;
+    const Time* time_ = nullptr;
     uint64_t creationSerial_ = 0;
     /// Where this component sits in the world's step lists, for removal without a search.
     size_t updateSlot_ = SIZE_MAX;
     size_t fixedStepSlot_ = SIZE_MAX;
+    /// Routines it owns that have not stopped: a component with none (most of them) is passed over when the
+    /// routines of a disabled or destroyed component are stopped, without a search through every routine.
+    mutable uint32_t liveRoutines_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/log/Log.h"
+#include "platform/object/Component.h"
 #include "platform/object/Time.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, const T
     if (!handle) return {};
     const uint64_t id = nextId_++;
     slots_.push_back({id, &owner, handle});
+    ++owner.liveRoutines_;
     Step(slots_.size() - 1, time);
     return {id};
 }
@@ -34,8 +36,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, const T
 void RoutineScheduler::Stop(RoutineHandle handle) {
     for (Slot& slot : slots_) {
         if (slot.id == handle.id && !slot.stopped) {
-            slot.stopped = true;
-            needsCompaction_ = true;
+            MarkStopped(slot);
             // A routine stopping itself is still on the stack: its frame goes when it suspends.
             if (!slot.running) Finish(slot);
         }
@@ -43,6 +44,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
+    if (owner.liveRoutines_ == 0) return;
     for (Slot& slot : slots_) {
         if (slot.owner == &owner && !slot.stopped) Stop({slot.id});
     }
@@ -85,8 +87,7 @@ void RoutineScheduler::Step(size_t index, const Time& time) {
     Slot& slot = slots_[index];
     slot.running = false;
     if (slot.stopped || handle.done()) {
-        slot.stopped = true;
-        needsCompaction_ = true;
+        if (!slot.stopped) MarkStopped(slot);
         Finish(slot);
         return;
     }
@@ -94,6 +95,13 @@ void RoutineScheduler::Step(size_t index, const Time& time) {
     slot.frame = time.frameCount;
     if (wait.kind == RoutineWait::Kind::ScaledSeconds) slot.deadline = time.time + wait.seconds;
     if (wait.kind == RoutineWait::Kind::RealSeconds) slot.deadline = time.realtimeSinceStartup + wait.seconds;
+}
+
+void RoutineScheduler::MarkStopped(Slot& slot) {
+    // The owner is alive here: its routines are all stopped before it goes, and a stopped one is not counted again.
+    --slot.owner->liveRoutines_;
+    slot.stopped = true;
+    needsCompaction_ = true;
 }
 
 void RoutineScheduler::Finish(Slot& slot) {

@@ -112,6 +112,7 @@ private:
     };
 
     void Step(size_t index, const Time& time);
+    void MarkStopped(Slot& slot);
     static bool IsDue(const Slot& slot, const Time& time);
     void Finish(Slot& slot);
     void Compact();

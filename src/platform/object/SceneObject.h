@@ -42,6 +42,7 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         // Named from here, a friend of Component: the base's protected callback is reachable and an override is
         // not, so the test holds exactly when `T` keeps the base's empty one.
+        component->takesUpdates_ = !requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
         component->takesFixedSteps_ =
             !requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
         T& added = *component;
@@ -104,17 +105,23 @@ enum class SubtreeWalk { Descend, SkipChildren, Stop };
 template <class Node, class Visit>
     requires std::is_same_v<std::remove_const_t<Node>, SceneObject>
 void WalkSubtree(Node& root, Visit visit) {
-    std::vector<Node*> pending{&root};
+    const auto pushChildren = [](Node& at, std::vector<Node*>& pending) {
+        const std::vector<Transform*>& children = at.GetTransform().Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            pending.push_back(&(*child)->GetSceneObject());
+        }
+    };
+    // The root is visited before any list exists: a walk over an object without children allocates nothing.
+    if (visit(root) != SubtreeWalk::Descend || root.GetTransform().Children().empty()) return;
+    std::vector<Node*> pending;
+    pushChildren(root, pending);
     while (!pending.empty()) {
         Node& at = *pending.back();
         pending.pop_back();
         const SubtreeWalk next = visit(at);
         if (next == SubtreeWalk::Stop) return;
         if (next == SubtreeWalk::SkipChildren) continue;
-        const std::vector<Transform*>& children = at.GetTransform().Children();
-        for (auto child = children.rbegin(); child != children.rend(); ++child) {
-            pending.push_back(&(*child)->GetSceneObject());
-        }
+        pushChildren(at, pending);
     }
 }
 

@@ -45,11 +45,6 @@ glm::vec3 QuatToEuler(glm::quat q) {
 
 }  // namespace
 
-void Transform::SetLocalPosition(glm::vec3 position) {
-    localPosition_ = position;
-    MarkWorldDirty();
-}
-
 void Transform::SetLocalRotation(glm::quat rotation) {
     localRotation_ = Normalized(rotation);
     MarkWorldDirty();
@@ -77,10 +72,6 @@ glm::quat Transform::Rotation() const {
 glm::vec3 Transform::LossyScale() const {
     const glm::mat4& m = LocalToWorldMatrix();
     return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
-}
-
-void Transform::SetPosition(glm::vec3 position) {
-    SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(glm::quat rotation) {
@@ -132,8 +123,7 @@ void Transform::LookAt(glm::vec3 target, glm::vec3 up) {
     SetRotation(glm::quatLookAtLH(glm::normalize(direction), up));
 }
 
-void Transform::MarkWorldDirty() {
-    if (worldDirty_) return;  // descendants of a dirty transform are dirty already
+void Transform::MarkSubtreeDirty() {
     thread_local std::vector<Transform*> pending;  // reused: no recursion, and no allocation once grown
     pending.assign(1, this);
     while (!pending.empty()) {

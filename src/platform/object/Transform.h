@@ -21,7 +21,12 @@ public:
     glm::vec3 LocalPosition() const { return localPosition_; }
     glm::quat LocalRotation() const { return localRotation_; }
     glm::vec3 LocalScale() const { return localScale_; }
-    void SetLocalPosition(glm::vec3 position);
+    // Position writes are inline: every tween step of every flight makes one, and a call that takes the vector
+    // by value costs more than the write itself.
+    void SetLocalPosition(glm::vec3 position) {
+        localPosition_ = position;
+        MarkWorldDirty();
+    }
     void SetLocalRotation(glm::quat rotation);
     void SetLocalScale(glm::vec3 scale);
     void SetLocalPositionAndRotation(glm::vec3 position, glm::quat rotation);
@@ -30,7 +35,9 @@ public:
     glm::quat Rotation() const;
     /// World scale as seen along the local axes (exact without skew).
     glm::vec3 LossyScale() const;
-    void SetPosition(glm::vec3 position);
+    void SetPosition(glm::vec3 position) {
+        SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(position) : position);
+    }
     void SetRotation(glm::quat rotation);
     void SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
 
@@ -80,19 +87,24 @@ private:
 
     /// Unit rotations stay bit for bit as given; others are scaled to unit length.
     static glm::quat Normalized(glm::quat rotation);
-    void MarkWorldDirty();
+    void MarkWorldDirty() {
+        if (!worldDirty_) MarkSubtreeDirty();  // descendants of a dirty transform are dirty already
+    }
+    void MarkSubtreeDirty();
     /// Whether `other` is this transform or lies below it.
     bool IsAncestorOrSelf(const Transform& other) const;
     void AttachChild(Transform& child, size_t index);
     void DetachChild(Transform& child);
 
+    // What a move reads and writes sits together at the front: flights of hundreds of objects write positions
+    // every frame, and each write also reads the parent and the dirty flag.
     glm::vec3 localPosition_{0};
+    mutable bool worldDirty_ = false;
+    Transform* parent_ = nullptr;
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1};
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable glm::mat4 localToWorld_{1};
-    mutable bool worldDirty_ = false;
 };
 
 }  // namespace engine

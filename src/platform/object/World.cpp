@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <typeinfo>
 
 #include "platform/log/Log.h"
 
@@ -58,6 +59,7 @@ SceneObject& World::CreateSceneObject(std::string name, Scene* scene) {
 
     auto transform = std::make_unique<Transform>();
     transform->sceneObject_ = &object;
+    transform->time_ = &time_;
     transform->awakeRan_ = true;  // a transform takes no steps
     object.transform_ = transform.get();
     Register(*transform);
@@ -73,9 +75,10 @@ SceneObject& World::CreateSceneObject(std::string name, Scene* scene) {
 
 void World::OnComponentAttached(Component& component) {
     Register(component);
+    component.time_ = &time_;
     component.creationSerial_ = nextCreationSerial_++;
     component.executionOrder_ = component.ExecutionOrder();
-    updateList_.Add(component);
+    if (component.takesUpdates_) updateList_.Add(component);
     if (component.takesFixedSteps_) fixedStepList_.Add(component);
     if (!component.GetSceneObject().ActiveInHierarchy()) return;
     if (openBatches_ > 0) {
@@ -142,15 +145,15 @@ void World::ApplyActiveInHierarchy(SceneObject& object, bool parentActive) {
 
     // Settle the flags of the whole subtree first, so that steps see the final state, then run the steps parents
     // first. Objects under an inactive child keep their state and take no steps.
-    std::vector<Ref<SceneObject>> changed;
+    const auto changed = changedScratch_.Borrow();
     WalkSubtree(object, [&](SceneObject& at) {
         if (&at != &object && !at.activeSelf_) return SubtreeWalk::SkipChildren;
         at.activeInHierarchy_ = active;
-        changed.emplace_back(at);
+        changed->emplace_back(at);
         return SubtreeWalk::Descend;
     });
 
-    for (const Ref<SceneObject>& ref : changed) {
+    for (const Ref<SceneObject>& ref : *changed) {
         SceneObject* at = ref.Get();
         if (at == nullptr || at->activeInHierarchy_ != active) continue;
         for (size_t i = 1; i < at->components_.size(); ++i) {
@@ -257,8 +260,9 @@ void World::Destroy(Object& object, float seconds) {
 void World::DestroyImmediate(Object& object) { DestroyNow(object); }
 
 void World::DestroyNow(Object& object) {
-    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
-        DestroySceneObjectNow(*sceneObject);
+    // SceneObject is final: a type comparison names it without the search of a cast, once per destroyed object.
+    if (typeid(object) == typeid(SceneObject)) {
+        DestroySceneObjectNow(static_cast<SceneObject&>(object));
     } else if (auto* component = dynamic_cast<Component*>(&object)) {
         DestroyComponentNow(*component);
     } else if (auto* asset = dynamic_cast<DataAsset*>(&object)) {
@@ -269,27 +273,32 @@ void World::DestroyNow(Object& object) {
 
 void World::DestroySceneObjectNow(SceneObject& root) {
     Ref<SceneObject> alive(root);
-    std::vector<SceneObject*> subtree;
+    const auto subtree = subtreeScratch_.Borrow();
     if (root.ActiveInHierarchy()) {
         root.activeSelf_ = false;
         OnActiveInHierarchyChanged(root);
         if (!alive) return;
     }
-    CollectSubtree(root, subtree);
-    for (SceneObject* object : subtree) {
+    CollectSubtree(root, *subtree);
+    bool stepsRan = false;  // whether game code ran that may have reshaped the hierarchy
+    for (SceneObject* object : *subtree) {
         for (size_t i = 1; i < object->components_.size(); ++i) {
             Component& component = *object->components_[i];
+            stepsRan |= component.liveRoutines_ != 0;  // an ended routine's frame runs its locals' destructors
             routines_.StopAll(component);
             if (component.awakeRan_ && !component.destroyStepRan_) {
                 component.destroyStepRan_ = true;
+                stepsRan = true;
                 component.OnDestroy();
             }
         }
     }
     if (!alive) return;
-    // The destroy steps may have reshaped the hierarchy; take it again.
-    subtree.clear();
-    CollectSubtree(root, subtree);
+    if (stepsRan) {
+        // The destroy steps may have reshaped the hierarchy; take it again.
+        subtree->clear();
+        CollectSubtree(root, *subtree);
+    }
 
     Transform& transform = root.GetTransform();
     if (Transform* parent = transform.Parent()) {
@@ -297,7 +306,7 @@ void World::DestroySceneObjectNow(SceneObject& root) {
     } else {
         RemoveRoot(root);
     }
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    for (auto it = subtree->rbegin(); it != subtree->rend(); ++it) {
         SceneObject& object = **it;
         for (const auto& component : object.components_) {
             LeaveStepLists(*component);
@@ -397,7 +406,6 @@ void World::LifecycleBatch::Cancel() {
 
 const std::string& Component::Name() const { return sceneObject_->Name(); }
 Transform& Component::GetTransform() const { return sceneObject_->GetTransform(); }
-const Time& Component::GetTime() const { return GetWorld().GetTime(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!sceneObject_->ActiveInHierarchy()) {

@@ -19,6 +19,7 @@
 #include "platform/object/Ref.h"
 #include "platform/object/Routine.h"
 #include "platform/object/Scene.h"
+#include "platform/object/ScratchPool.h"
 #include "platform/object/SceneObject.h"
 #include "platform/object/StepList.h"
 #include "platform/object/Time.h"
@@ -246,6 +247,10 @@ private:
     std::vector<Ref<Component>> startPass_;
 
     std::vector<Ref<Object>> destroyQueue_;
+    // Lists of the hierarchy passes (activation changes, destruction), lent per pass: steps run inside a pass
+    // may start another one.
+    ScratchPool<Ref<SceneObject>> changedScratch_;
+    ScratchPool<SceneObject*> subtreeScratch_;
     struct TimedDestroy {
         Ref<Object> object;
         double dueTime;

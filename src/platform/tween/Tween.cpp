@@ -41,10 +41,10 @@ Tween& Tween::SetTarget(Ref<Object> target) {
     return Modify([&target](detail::TweenCore& core) { core.target = target; });
 }
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    return Modify([&callback](detail::TweenCore& core) { core.onUpdate = std::move(callback); });
+    return Modify([&callback](detail::TweenCore& core) { core.SetOnUpdate(std::move(callback)); });
 }
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    return Modify([&callback](detail::TweenCore& core) { core.onComplete = std::move(callback); });
+    return Modify([&callback](detail::TweenCore& core) { core.SetOnComplete(std::move(callback)); });
 }
 void Tween::Pause() {
     Modify([](detail::TweenCore& core) { core.playing = false; });

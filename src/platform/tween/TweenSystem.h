@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/object/EngineSystem.h"
+#include "platform/tween/CoreArena.h"
 #include "platform/tween/Tween.h"
 
 namespace engine {
@@ -24,7 +25,8 @@ public:
     /// Makes a tween of kind `Core` lasting `duration` seconds and adds it.
     template <class Core, class... Args>
     Tween Make(float duration, Args&&... args) {
-        auto core = std::make_shared<Core>(std::forward<Args>(args)...);
+        auto core =
+            std::allocate_shared<Core>(detail::ArenaAllocator<Core>(arena_), std::forward<Args>(args)...);
         core->duration = duration;
         return Add(std::move(core));
     }
@@ -36,6 +38,7 @@ public:
 private:
     // Tweens made while the frame walks `running_` wait in `added_`, so callbacks may make tweens freely. Both
     // keep their capacity, so a frame of running tweens allocates nothing.
+    std::shared_ptr<detail::CoreArena> arena_ = std::make_shared<detail::CoreArena>();
     std::vector<std::shared_ptr<detail::TweenCore>> running_;
     std::vector<std::shared_ptr<detail::TweenCore>> added_;
 };

@@ -50,29 +50,30 @@ TEST_F(LifecycleTest, PhysicsStepsRunAtTheFixedRateOnStartedComponents) {
     EXPECT_FLOAT_EQ(GetWorld().GetTime().fixedDeltaTime, 0.02f);
 }
 
-// Only types with their own physics-step callback take the fixed steps, so the test of "own" must see every way
-// of having one: declared protected, declared public, or inherited from a game base class.
-class PublicFixedStep : public Recorder {
+// Only types with their own every-frame or physics-step callback take those steps, so the test of "own" must see
+// every way of having one: declared protected, declared public, or inherited from a game base class.
+class PublicSteps : public Recorder {
 public:
     using Recorder::Recorder;
+    void Update() override { Write("PublicUpdate"); }
     void FixedUpdate() override { Write("PublicFixedUpdate"); }
 };
-class InheritsFixedStep : public Recorder {
+class InheritsSteps : public Recorder {
 public:
     using Recorder::Recorder;
 };
-class NoFixedStep : public Component {};
+class NoSteps : public Component {};
 
-TEST_F(LifecycleTest, PhysicsStepsReachEveryOverrideInExecutionOrder) {
-    Create("plain").AddComponent<NoFixedStep>();
-    Create("public").AddComponent<PublicFixedStep>(steps, 5);
-    Create("inherited").AddComponent<InheritsFixedStep>(steps, -5).recordFixedSteps = true;
+TEST_F(LifecycleTest, FrameAndPhysicsStepsReachEveryOverrideInExecutionOrder) {
+    Create("plain").AddComponent<NoSteps>();
+    Create("public").AddComponent<PublicSteps>(steps, 5);
+    Create("inherited").AddComponent<InheritsSteps>(steps, -5).recordFixedSteps = true;
     AddRecorder("own").recordFixedSteps = true;
     StepFrames(1);
     Take();
     StepFrames(1, 0.02f);  // one fixed step
     EXPECT_THAT(Take(), ElementsAre("inherited.FixedUpdate", "own.FixedUpdate", "public.PublicFixedUpdate",
-                                    "inherited.Update", "own.Update", "public.Update"));
+                                    "inherited.Update", "own.Update", "public.PublicUpdate"));
 }
 
 TEST_F(LifecycleTest, DeactivationRunsDisableBelowAndReactivationRunsCreationOnlyWhenItNeverRan) {
@@ -146,6 +147,39 @@ TEST_F(LifecycleTest, DestroyingAParentTakesItsChildrenAndAComponentCanGoAlone) 
     EXPECT_FALSE(childRef);
     EXPECT_FALSE(childRecorder);
     EXPECT_EQ(GetWorld().SceneObjectCount(), 0u);
+}
+
+/// Destroys another hierarchy at once from its own destroy step, so one destruction pass runs inside another.
+class DestroysAnother : public Component {
+public:
+    Ref<SceneObject> other;
+
+protected:
+    void OnDestroy() override {
+        if (SceneObject* gone = other.Get()) GetWorld().DestroyImmediate(*gone);
+    }
+};
+
+TEST_F(LifecycleTest, ADestroyStepMayDestroyAnotherHierarchyAtOnce) {
+    SceneObject& first = Create("first");
+    SceneObject& firstChild = Create("firstChild");
+    firstChild.GetTransform().SetParent(&first.GetTransform());
+    SceneObject& second = Create("second");
+    for (const char* name : {"secondChildA", "secondChildB"}) {
+        Create(name).GetTransform().SetParent(&second.GetTransform());
+    }
+    first.AddComponent<DestroysAnother>().other = second;
+    for (SceneObject* object : {&firstChild, &second, &second.GetTransform().GetChild(1).GetSceneObject()}) {
+        object->AddComponent<Recorder>(steps);
+    }
+    SceneObject& bystander = Create("bystander");
+    Take();
+
+    GetWorld().DestroyImmediate(first);
+    EXPECT_THAT(Take(), ElementsAre("firstChild.OnDisable", "second.OnDisable", "secondChildB.OnDisable",
+                                    "second.OnDestroy", "secondChildB.OnDestroy", "firstChild.OnDestroy"));
+    EXPECT_EQ(GetWorld().SceneObjectCount(), 1u);
+    EXPECT_THAT(GetWorld().ActiveScene().RootObjects(), ElementsAre(&bystander));
 }
 
 TEST_F(LifecycleTest, TimedDestructionWaitsForScaledSeconds) {

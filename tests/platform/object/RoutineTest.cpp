@@ -91,6 +91,30 @@ TEST_F(RoutineTest, RoutinesStopOnStopAllDeactivationAndDestruction) {
     EXPECT_EQ(GetWorld().Routines().Count(), 0u);
 }
 
+// Routines that ended in each way (finished, stopped by handle, stopped from inside) must leave the owner's
+// endless one still known, so that destroying the owner stops it.
+TEST_F(RoutineTest, AnOwnersLastRoutineStopsWithItAfterItsOthersEnded) {
+    runner.StartRoutine(runner.Counting());
+    const RoutineHandle stoppedByHandle = runner.StartRoutine(runner.Forever());
+    RoutineHandle stopsItself;
+    stopsItself = runner.StartRoutine([](Runner& owner, RoutineHandle& self) -> Routine {
+        co_await NextFrame{};
+        owner.StopRoutine(self);
+        co_await NextFrame{};
+        owner.steps.push_back("never");
+    }(runner, stopsItself));
+    runner.StopRoutine(stoppedByHandle);
+    StepSeconds(1.5);  // the counting routine runs to its end
+    EXPECT_EQ(runner.steps.back(), "after real");
+    runner.StartRoutine(runner.Forever());
+    StepFrames(1);
+    EXPECT_EQ(GetWorld().Routines().Count(), 1u);
+
+    GetWorld().DestroyImmediate(runner.GetSceneObject());
+    EXPECT_EQ(GetWorld().Routines().Count(), 0u);
+    StepFrames(2);  // a routine left behind would resume on its freed owner here
+}
+
 TEST_F(RoutineTest, InactiveObjectsCannotStartRoutinesAndAThrowingRoutineEndsWithALogLine) {
     runner.GetSceneObject().SetActive(false);
     EXPECT_EQ(runner.StartRoutine(runner.Forever()).id, 0u);
