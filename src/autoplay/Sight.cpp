@@ -6,15 +6,20 @@
 
 #include <glm/glm.hpp>
 
+#include "combat/BossHurtController.h"
 #include "combat/EnemyController.h"
+#include "combat/ProjectileShooterController.h"
+#include "combat/WeaponControlller.h"
 #include "core/GameManager.h"
 #include "core/PlayerController.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/object/World.h"
 #include "platform/path/SplineFollower.h"
 #include "platform/path/SplinePath.h"
 #include "platform/render/TextLabel3D.h"
 #include "runner/GateController.h"
 #include "runner/SegmentController.h"
+#include "runner/VehicleController.h"
 
 namespace autoplay {
 namespace {
@@ -49,6 +54,31 @@ std::optional<GateRowSight> LookAtRow(const engine::SplinePath& path,
     }
     if (sight.gates.empty()) return std::nullopt;
     return sight;
+}
+
+/// A number as a label shows it ("25"); none when the label shows anything else.
+std::optional<float> ReadNumber(const engine::Text* label) {
+    if (label == nullptr || label->text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const float value = std::strtof(label->text.c_str(), &end);
+    if (end != label->text.c_str() + label->text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+/// What the weapon an offer mounts does; none when the vehicle has no such weapon or it cannot hit.
+std::optional<WeaponSight> LookAtWeapon(const engine::Transform* weapon) {
+    if (weapon == nullptr) return std::nullopt;
+    const engine::SceneObject& object = weapon->GetSceneObject();
+    // Offered weapons hang on the vehicle unmounted, so inactive parts count.
+    if (const auto* shooter = object.GetComponentInChildren<ProjectileShooterController>(true)) {
+        const WeaponControlller* shot = shooter->Projectile();
+        if (shot == nullptr) return std::nullopt;
+        return WeaponSight{shot->Power(), shooter->Timeout(),
+                           shooter->Trajectory() == trajectoryType::Straight};
+    }
+    if (const auto* melee = object.GetComponentInChildren<WeaponControlller>(true))
+        return WeaponSight{melee->Power()};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -152,7 +182,36 @@ const Sight* Eyes::Look(engine::World& world) {
     }
     std::sort(sight.enemies.begin(), sight.enemies.end(),
               [](const EnemySight& a, const EnemySight& b) { return a.distance < b.distance; });
+    LookAtShop(*player);
     return &sight;
+}
+
+void Eyes::LookAtShop(const PlayerController& player) {
+    ShopSight& shop = sight_.shop;
+    shop.offers.clear();
+    shop.bricks = shop.bossArrival = 0;
+    const auto* vehicle = dynamic_cast<const VehicleController*>(&player);
+    const RunnerBuilder::EnemyController* boss = boss_.Get();
+    if (vehicle == nullptr || boss == nullptr) return;
+    for (const engine::Ref<WeaponButton>& entry : offers_) {
+        const WeaponButton* offer = entry.Get();
+        if (offer == nullptr || !offer->GetSceneObject().ActiveInHierarchy() || offer->Btn() == nullptr)
+            continue;
+        const std::optional<float> price = ReadNumber(offer->PriceLabel());
+        const std::optional<WeaponSight> weapon = LookAtWeapon(vehicle->Weapon(offer->Index()));
+        if (price && weapon)
+            shop.offers.push_back({offer->Name(), *price, offer->Btn()->interactable, *weapon});
+    }
+    if (shop.offers.empty()) return;
+    const BrickCounterController* counter = brickCounter_.Get();
+    const engine::Text* count = counter != nullptr ? counter->Counter() : nullptr;
+    // A hidden counter (after a purchase) tells nothing.
+    if (count != nullptr && count->GetSceneObject().ActiveInHierarchy())
+        shop.bricks = ReadNumber(count).value_or(0);
+    const auto* legs = boss->GetComponent<engine::NavMeshAgent>();
+    const float speed = legs != nullptr ? legs->speed : 0;
+    const float distance = glm::distance(boss->GetTransform().Position(), player.GetTransform().Position());
+    shop.bossArrival = speed > 0 ? distance / speed : INFINITY;
 }
 
 void Eyes::LearnLevel(engine::World& world, const engine::SplinePath& path) {
@@ -175,6 +234,14 @@ void Eyes::LearnLevel(engine::World& world, const engine::SplinePath& path) {
     std::vector<StoneInteractionController*> stones;
     world.FindObjectsOfType(stones);
     for (StoneInteractionController* stone : stones) stones_.emplace_back(*stone);
+
+    offers_.clear();
+    std::vector<WeaponButton*> offers;
+    world.FindObjectsOfType(offers, true);
+    for (WeaponButton* offer : offers) offers_.emplace_back(*offer);
+    brickCounter_ = world.FindObjectOfType<BrickCounterController>();
+    const auto* hurt = world.FindObjectOfType<BossHurtController>();
+    boss_ = hurt != nullptr ? hurt->Boss() : nullptr;
 }
 
 }  // namespace autoplay
