@@ -33,6 +33,7 @@ struct ScreenButton {
 };
 
 constexpr std::string_view kAttackButton = "Attack Button";
+constexpr std::string_view kStartButton = "Start Button";
 
 // In the order they are looked for: the end panels before the start button that comes after them.
 constexpr std::array kButtons{
@@ -40,7 +41,7 @@ constexpr std::array kButtons{
     ScreenButton{"Fail Retry Button", &Outcomes::lost},
     ScreenButton{"Resume Button", nullptr},
     ScreenButton{kAttackButton.data(), nullptr},
-    ScreenButton{"Start Button", nullptr},
+    ScreenButton{kStartButton.data(), nullptr},
 };
 
 engine::InputEvent PointerEvent(engine::InputEvent::Kind kind, float x, float y) {
@@ -104,15 +105,34 @@ bool AutoplayInput::UseScreens(std::uint64_t frame, const engine::PointLocator& 
         if (down_) {
             Release(out);
         } else if (frame - seenSince_ >= kReactionFrames) {
+            // The shop shows with the attack button: what to buy is settled before the fight is started.
+            if (button.name == kAttackButton && Buy(locate, out)) return true;
             Press(at->x, at->y, out);
             pressedButton_ = button.name;
             if (pressedButton_ == kAttackButton) SeeFight();
+            if (pressedButton_ == kStartButton) policy_->BeginRun(world_.GetRandom());
             seenButton_.clear();
         }
         return true;
     }
     seenButton_.clear();
     return false;
+}
+
+bool AutoplayInput::Buy(const engine::PointLocator& locate, std::vector<engine::InputEvent>& out) {
+    const Sight* sight = eyes_.Look(world_);
+    if (sight == nullptr) return false;
+    const std::optional<size_t> pick = policy_->PickOffer(sight->shop);
+    if (!pick) return false;
+    const std::string& offer = sight->shop.offers[*pick].button;
+    const std::optional<engine::ScreenPoint> at = locate(offer);
+    if (!at) return false;
+    Press(at->x, at->y, out);
+    pressedButton_ = offer;
+    purchases_.push_back(offer);
+    // The attack button waits for another look once the purchase has locked the shop.
+    seenButton_.clear();
+    return true;
 }
 
 void AutoplayInput::SeeFight() {

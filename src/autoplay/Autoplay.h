@@ -29,7 +29,7 @@ struct Outcomes {
 /// same input path as a device or an input script. It steers with drags (lifting its finger and putting it
 /// down again at the centre when it reaches the screen's edge) and taps the screens' buttons where they are
 /// shown, after the moment a person needs to see them: start, next after a win, retry after a loss, resume
-/// after a pause, and attack once the boss fight at the road's end begins.
+/// after a pause, and, once the boss fight at the road's end begins, the weapon its policy buys and attack.
 class AutoplayInput : public engine::InputSource {
   public:
     AutoplayInput(engine::World& world, std::unique_ptr<Policy> policy);
@@ -40,6 +40,8 @@ class AutoplayInput : public engine::InputSource {
     const Outcomes& Results() const { return outcomes_; }
     /// The power the bot saw on itself each time it tapped the attack button, in the order of the fights.
     const std::vector<float>& PowerAtFights() const { return powerAtFights_; }
+    /// The shop offers the bot tapped, in the order it bought them.
+    const std::vector<std::string>& Purchases() const { return purchases_; }
 
   private:
     /// Taps the button on the screen if there is one; true when the finger is busy with the screens.
@@ -47,6 +49,8 @@ class AutoplayInput : public engine::InputSource {
                     std::vector<engine::InputEvent>& out);
     /// True while the run goes on, when the only button on the screen is the one that pauses it.
     bool InPlay() const;
+    /// Taps the offer the policy buys, if any; true when it tapped one.
+    bool Buy(const engine::PointLocator& locate, std::vector<engine::InputEvent>& out);
     /// Notes what the bot sees as it starts a boss fight.
     void SeeFight();
     void Steer(std::vector<engine::InputEvent>& out);
@@ -58,6 +62,7 @@ class AutoplayInput : public engine::InputSource {
     Eyes eyes_;
     Outcomes outcomes_;
     std::vector<float> powerAtFights_;
+    std::vector<std::string> purchases_;
     bool down_ = false;
     float x_ = 0;
     float y_ = 0;

@@ -53,6 +53,14 @@ float PowerAfterMeeting(float power, float enemy) {
     return std::max(0.0f, power - enemy / 2);
 }
 
+float PowerTakenFromBoss(const WeaponSight& weapon, const ShopSight& shop) {
+    if (weapon.shotInterval <= 0) return weapon.hitPower;
+    const bool shellsLand =
+        weapon.flatShots || shop.bossSpeed * weapon.flightSeconds <= shop.bossReach + weapon.shotRadius;
+    if (!shellsLand || !std::isfinite(shop.bossArrival)) return 0;
+    return std::floor(shop.bossArrival / weapon.shotInterval) * weapon.hitPower;
+}
+
 size_t GoodPolicy::PickGate(const GateRowSight& row, float power) const {
     return RankGates(row, power, std::greater<float>());
 }
@@ -70,6 +78,20 @@ float GoodPolicy::LaneThrough(std::span<const EnemySight> group, float power, La
     return LaneAwayFrom(group, bounds);
 }
 
+std::optional<size_t> GoodPolicy::PickOffer(const ShopSight& shop) const {
+    std::optional<size_t> chosen;
+    float most = -1;
+    for (size_t index = 0; index < shop.offers.size(); ++index) {
+        const OfferSight& offer = shop.offers[index];
+        if (!offer.interactable || offer.price > shop.bricks) continue;
+        if (const float taken = PowerTakenFromBoss(offer.weapon, shop); taken > most) {
+            most = taken;
+            chosen = index;
+        }
+    }
+    return chosen;
+}
+
 size_t BadPolicy::PickGate(const GateRowSight& row, float power) const {
     return RankGates(row, power, std::less<float>());
 }
@@ -81,9 +103,30 @@ float BadPolicy::LaneThrough(std::span<const EnemySight> group, float /*power*/,
     return strongest != group.end() ? Within(strongest->lane, bounds) : 0.0f;
 }
 
+std::optional<size_t> BadPolicy::PickOffer(const ShopSight& /*shop*/) const {
+    return std::nullopt;
+}
+
+void MixedPolicy::BeginRun(engine::Random& random) {
+    current_ = random.Range(0, 2) == 0 ? static_cast<const Policy*>(&good_) : &bad_;
+}
+
+size_t MixedPolicy::PickGate(const GateRowSight& row, float power) const {
+    return current_->PickGate(row, power);
+}
+
+float MixedPolicy::LaneThrough(std::span<const EnemySight> group, float power, LaneBounds bounds) const {
+    return current_->LaneThrough(group, power, bounds);
+}
+
+std::optional<size_t> MixedPolicy::PickOffer(const ShopSight& shop) const {
+    return current_->PickOffer(shop);
+}
+
 std::unique_ptr<Policy> MakePolicy(std::string_view name) {
     if (name.empty() || name == "good") return std::make_unique<GoodPolicy>();
     if (name == "bad") return std::make_unique<BadPolicy>();
+    if (name == "mixed") return std::make_unique<MixedPolicy>();
     return nullptr;
 }
 

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "combat/BossHurtController.h"
 #include "combat/EnemyController.h"
+#include "combat/WeaponButton.h"
 #include "core/GameManager.h"
 #include "platform/object/Ref.h"
 #include "platform/path/SplinePath.h"
+#include "runner/BrickCounterController.h"
 #include "runner/StoneInteractionController.h"
 
 namespace engine {
@@ -53,8 +56,44 @@ struct EnemySight {
     float power = 0;
 };
 
+/// What a weapon does to the boss, as a player learns it by using it.
+struct WeaponSight {
+    /// The power one hit takes from the boss.
+    float hitPower = 0;
+    /// Seconds between two shots; 0 for a melee weapon, which strikes once as the boss walks into it.
+    float shotInterval = 0;
+    /// A shot flies along the line to the boss, so a boss walking toward the vehicle walks into it; an arcing
+    /// shell falls where the boss stood when it was fired.
+    bool flatShots = false;
+    /// Seconds a shot is in the air, and how far it reaches around its centre.
+    float flightSeconds = 0;
+    float shotRadius = 0;
+};
+
+/// One offer of the shop: the button to tap, what its price label says and whether it can be bought.
+struct OfferSight {
+    std::string button;
+    float price = 0;
+    bool interactable = false;
+    WeaponSight weapon;
+};
+
+/// The shop that opens before the boss fight, and the boss it arms the vehicle against.
+struct ShopSight {
+    /// The offers on the screen, empty while the shop is closed.
+    std::vector<OfferSight> offers;
+    /// The brick counter's number; 0 while it is hidden. The numbers are 0 while the shop is closed.
+    float bricks = 0;
+    /// Seconds the boss needs to walk up to the vehicle once the fight starts.
+    float bossArrival = 0;
+    /// How fast the boss walks, and how far behind where it stands its hurt zone reaches: an arcing shell
+    /// still hits a boss that walks less than that (and the shell's own reach) while the shell is in the air.
+    float bossSpeed = 0;
+    float bossReach = 0;
+};
+
 /// What the bot sees in one frame of play. Each kind of thing on the road has its own list, filled by `Eyes`,
-/// so a new kind (stones, the shop, the boss) adds a list and the look that fills it.
+/// so a new kind adds a list and the look that fills it.
 struct Sight {
     float power = 0;
     float distance = 0;
@@ -64,6 +103,7 @@ struct Sight {
     /// Living enemies and whole stones the vehicle has not passed yet, nearest first: both are met by power
     /// (a weaker stone is mined, a stronger one stops the vehicle and blows it up).
     std::vector<EnemySight> enemies;
+    ShopSight shop;
 };
 
 /// Looks at the road from the player's vehicle. What stands still (the gate rows with their labels) is read
@@ -76,12 +116,17 @@ class Eyes {
 
   private:
     void LearnLevel(engine::World& world, const engine::SplinePath& path);
+    void LookAtShop(const PlayerController& player);
 
     engine::Ref<GameManager> level_;
     Sight sight_;
     std::vector<GateRowSight> gateRows_;
     std::vector<engine::Ref<RunnerBuilder::EnemyController>> enemies_;
     std::vector<engine::Ref<StoneInteractionController>> stones_;
+    std::vector<engine::Ref<WeaponButton>> offers_;
+    engine::Ref<BrickCounterController> brickCounter_;
+    engine::Ref<RunnerBuilder::EnemyController> boss_;
+    engine::Ref<BossHurtController> hurt_;
 };
 
 }  // namespace autoplay

@@ -88,11 +88,16 @@ SoakReport RunSoak(engine::World& world, const AutoplayInput& bot, uint64_t leve
         world.Frame(delta);
         ++report.frames;
         report.failure = CheckFrame(world);
+        // Counted a frame after the load: the old scene's objects hand their own assets (a brick's mesh) back
+        // at the end of the frame after the one that unloads them, and how many there are follows how that
+        // level went.
+        if (report.frames == levelStartFrame + 1 && played > 0 && report.failure.empty())
+            report.failure = objects.CheckLevelStart(world);
         if (bot.Results().Played() != played) {
             played = bot.Results().Played();
             levelStartFrame = report.frames;
             if (played == 10) report.residentAtLevel10 = ResidentBytes();
-            if (report.failure.empty()) report.failure = objects.CheckLevelStart(world);
+            if (played == levels / 2) report.residentAtHalf = ResidentBytes();
         }
         if (report.frames - levelStartFrame > framesPerLevel && report.failure.empty())
             report.failure = fmt::format("level {} did not end within {} frames", played + 1, framesPerLevel);

@@ -23,6 +23,12 @@ class ProjectileShooterController : public engine::Component {
     /// Fires one projectile; called through the animation relay.
     void OnShoot();
 
+    const WeaponControlller* Projectile() const { return projectile.Get(); }
+    trajectoryType Trajectory() const { return trajectory; }
+    float Timeout() const { return timeout; }
+    /// Seconds a shot takes to reach the boss.
+    float FlightSeconds() const { return projectileSpeed; }
+
     static void Reflect(engine::TypeBuilder<ProjectileShooterController>& type) {
         type.Field("projectile", &ProjectileShooterController::projectile)
             .Field("trajectory", &ProjectileShooterController::trajectory)

@@ -13,6 +13,10 @@
 class WeaponButton : public engine::Component {
   public:
     engine::Button* Btn() const { return btn.Get(); }
+    /// The label that shows the price.
+    const engine::Text* PriceLabel() const { return amountCost.Get(); }
+    /// The weapon it mounts, a place in the vehicle's weapon list.
+    int Index() const { return index; }
 
     static void Reflect(engine::TypeBuilder<WeaponButton>& type) {
         type.Field("btn", &WeaponButton::btn)

@@ -11,6 +11,9 @@
 /// follow.
 class BrickCounterController : public engine::Component {
   public:
+    /// The number shown while the shop is open.
+    const engine::Text* Counter() const { return counterTxt.Get(); }
+
     static void Reflect(engine::TypeBuilder<BrickCounterController>& type) {
         type.Field("content", &BrickCounterController::content)
             .Field("counterTxt", &BrickCounterController::counterTxt);

@@ -100,6 +100,11 @@ bool VehicleController::ActivateWeapon(int index) {
     return true;
 }
 
+engine::Transform* VehicleController::Weapon(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= weapons.size()) return nullptr;
+    return weapons[static_cast<size_t>(index)].Get();
+}
+
 void VehicleController::HitFx(glm::vec3 /*offset*/) {
     const engine::ObjectTemplate* effect = hitFX.Get();
     if (effect == nullptr) return;

@@ -25,6 +25,8 @@ class VehicleController : public PlayerController {
     /// Hides the roller and shows weapon `index`; an index outside the list is logged, changes nothing and
     /// answers false.
     bool ActivateWeapon(int index);
+    /// Weapon `index` of the list, mounted or not; null outside the list.
+    engine::Transform* Weapon(int index) const;
     /// Shows a hit effect at the hit position for 3 seconds; nothing without a hit effect template. `offset`
     /// is not used.
     void HitFx(glm::vec3 offset);

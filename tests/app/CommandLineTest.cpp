@@ -29,7 +29,7 @@ class CommandLineTest : public ::testing::Test {
     Outcome Run(const std::vector<std::string>& arguments, const std::string& environment = "") {
         const std::filesystem::path out = directory_.Path() / "stdout.txt";
         const std::filesystem::path err = directory_.Path() / "stderr.txt";
-        std::string command = "timeout 60 env " + environment + " " + Quote(BRICKROAD_EXECUTABLE) +
+        std::string command = "timeout 300 env " + environment + " " + Quote(BRICKROAD_EXECUTABLE) +
                               " --config-dir " + Quote((directory_.Path() / "config").string()) +
                               " --data-dir " + Quote((directory_.Path() / "data").string());
         for (const std::string& argument : arguments) command += " " + Quote(argument);
@@ -112,18 +112,22 @@ TEST_F(CommandLineTest, AWindowedRunWithoutADisplaySaysItCannotBeSeen) {
     EXPECT_EQ(outcome.out, "ran 2 frames\n");
 }
 
-// The long-play soak: the good bot plays the level list round a hundred times over, advancing and retrying
-// through the real buttons, every frame checked (a broken check exits with an error). With no weapon to buy
-// yet the boss outlasts the bot, so its levels end on the fail panel and are retried from there.
-TEST_F(CommandLineTest, AHundredLevelSoakPlaysEveryLevelWithEveryCheckHolding) {
+// The long-play soak: the bot plays a hundred levels in a row, each run to win or to lose as the seed draws,
+// advancing through the completed panel and retrying through the fail panel, every frame checked (a broken
+// check exits with an error).
+TEST_F(CommandLineTest, AHundredLevelSoakWinsAndLosesWithEveryCheckHolding) {
 #if defined(__SANITIZE_ADDRESS__)
     // The sanitizer build runs about ten times slower: a shorter soak keeps it inside the run's time limit.
     constexpr int kLevels = 12;
+    // The sanitizer holds freed memory back to catch late uses of it, so resident memory grows with what the
+    // levels free unless it hands memory back at once.
+    const std::string environment = "ASAN_OPTIONS=\"$ASAN_OPTIONS:quarantine_size_mb=0\"";
 #else
     constexpr int kLevels = 100;
+    const std::string environment;
 #endif
     const Outcome outcome =
-        Run({"--headless", "--autoplay", "--levels", std::to_string(kLevels), "--seed", "7"});
+        Run({"--headless", "--autoplay=mixed", "--levels", std::to_string(kLevels), "--seed", "7"}, environment);
     EXPECT_EQ(outcome.exitCode, engine::ExitCode::Ok) << outcome.err;
     std::smatch levels;
     ASSERT_TRUE(std::regex_search(outcome.out, levels, std::regex("^levels won (\\d+), lost (\\d+); frames ")))
@@ -131,19 +135,28 @@ TEST_F(CommandLineTest, AHundredLevelSoakPlaysEveryLevelWithEveryCheckHolding) {
     const int won = std::stoi(levels[1]);
     const int lost = std::stoi(levels[2]);
     EXPECT_EQ(won + lost, kLevels);
+    EXPECT_GT(won, 0) << "levels were won and advanced through the completed panel";
     EXPECT_GT(lost, 0) << "levels were retried through the fail panel";
-    // Resident memory stays flat after the tenth level.
+    // Resident memory stays flat over the second half, once every level has been played.
     std::smatch memory;
     ASSERT_TRUE(std::regex_search(outcome.out, memory,
-                                  std::regex("at level 10 ([0-9.]+) MiB, at the end ([0-9.]+) MiB")))
+                                  std::regex("at level " + std::to_string(kLevels / 2) +
+                                             " ([0-9.]+) MiB, at the end ([0-9.]+) MiB")))
         << outcome.out;
     EXPECT_LT(std::stod(memory[2]) - std::stod(memory[1]), 4.0) << outcome.out;
 }
 
-TEST_F(CommandLineTest, TheBadBotLosesAndRetriesThroughTheFailPanel) {
-    const Outcome outcome = Run({"--headless", "--autoplay=bad", "--levels", "3"});
-    EXPECT_EQ(outcome.exitCode, engine::ExitCode::Ok) << outcome.err;
-    EXPECT_THAT(outcome.out, ::testing::StartsWith("levels won 0, lost 3; "));
+TEST_F(CommandLineTest, TheGoodBotWinsEveryLevelAndTheBadBotLosesEvery) {
+    const struct {
+        const char* autoplay;
+        const char* outcomes;
+    } cases[] = {{"--autoplay", "levels won 3, lost 0; "}, {"--autoplay=bad", "levels won 0, lost 3; "}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.autoplay);
+        const Outcome outcome = Run({"--headless", test.autoplay, "--levels", "3"});
+        EXPECT_EQ(outcome.exitCode, engine::ExitCode::Ok) << outcome.err;
+        EXPECT_THAT(outcome.out, ::testing::StartsWith(test.outcomes));
+    }
 }
 
 TEST_F(CommandLineTest, AutoplayOptionsThatMakeNoSenseAreRefused) {

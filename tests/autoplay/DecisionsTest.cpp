@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -95,10 +96,107 @@ TEST(TargetLaneTest, EnemiesAreMetOrAvoidedByThePowerTheyShow) {
     EXPECT_FLOAT_EQ(TargetLane(sight, GoodPolicy(), kBounds), -1.8f) << "the far enemy is not of this group";
 }
 
-TEST(MakePolicyTest, KnowsTheGoodAndTheBadPolicyOnly) {
+constexpr WeaponSight kHammer{60};
+constexpr WeaponSight kArcCannon{20, 0.6f, false, 0.4f, 0.4f};
+constexpr WeaponSight kBlaster{7, 0.3f, true, 0.5f, 0.4f};
+
+/// A boss 4 s away that walks 5 a second; its hurt zone reaches `reach` behind it.
+ShopSight BossIn(float seconds, float reach = 1) {
+    ShopSight shop;
+    shop.bossArrival = seconds;
+    shop.bossSpeed = 5;
+    shop.bossReach = reach;
+    return shop;
+}
+
+TEST(PowerTakenFromBossTest, MeleeStrikesOnceFlatShotsHitAllTheWayArcingShellsOnlyIfTheyFallOnTheBoss) {
+    struct Case {
+        WeaponSight weapon;
+        ShopSight shop;
+        float taken;
+        const char* why;
+    };
+    const Case cases[] = {
+        {kHammer, BossIn(4), 60, "one blow"},
+        {kHammer, BossIn(0.5f), 60, "the boss walks into it however soon it comes"},
+        {kBlaster, BossIn(4), 7 * 13, "only the shots fired before the blow"},
+        {kBlaster, BossIn(0.2f), 0, "no time for a shot"},
+        {kBlaster, BossIn(INFINITY), 0, "a boss that never comes is never shot"},
+        {kArcCannon, BossIn(4, 1.5f), 0, "the boss walks 2 while a shell flies, out of the 1.9 it reaches"},
+        {kArcCannon, BossIn(4, 1.7f), 20 * 6, "the zone and the shell reach past where the boss walks"},
+    };
+    for (const Case& test : cases) EXPECT_FLOAT_EQ(PowerTakenFromBoss(test.weapon, test.shop), test.taken) << test.why;
+}
+
+TEST(PickOfferTest, TheGoodBotBuysTheAffordableWeaponThatTakesMostAndTheBadOneNothing) {
+    ShopSight shop = BossIn(4);
+    shop.offers = {{"Hammer Offer", 10, true, kHammer},
+                   {"Arc Cannon Offer", 25, true, kArcCannon},
+                   {"Blaster Offer", 40, true, kBlaster}};
+    struct Case {
+        float bricks;
+        float arrival;
+        std::optional<size_t> good;
+    };
+    const Case cases[] = {
+        {45, 4.0f, 2},            // the blaster's bolts take more than the hammer's one blow
+        {40, 4.0f, 2},            // the price exactly covered
+        {39, 4.0f, 0},            // the blaster out of reach: the hammer beats the arc cannon
+        {9, 4.0f, std::nullopt},  // nothing affordable
+        {45, 2.0f, 0},            // a boss that comes soon leaves the blaster too little time
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.bricks << " bricks, boss in " << test.arrival << " s");
+        shop.bricks = test.bricks;
+        shop.bossArrival = test.arrival;
+        EXPECT_EQ(GoodPolicy().PickOffer(shop), test.good);
+        EXPECT_EQ(BadPolicy().PickOffer(shop), std::nullopt);
+    }
+
+    shop.bricks = 39;
+    shop.bossArrival = 4;
+    shop.bossReach = 3;
+    EXPECT_EQ(GoodPolicy().PickOffer(shop), 1u) << "shells that land on the boss beat the hammer's one blow";
+    shop.bossReach = 1;
+
+    // An offer the shop shows locked is not bought, whatever the counter says.
+    shop.bricks = 45;
+    shop.offers[2].interactable = false;
+    EXPECT_EQ(GoodPolicy().PickOffer(shop), 0u);
+    for (OfferSight& offer : shop.offers) offer.interactable = false;
+    EXPECT_EQ(GoodPolicy().PickOffer(shop), std::nullopt) << "after a purchase the bot goes to the fight";
+    EXPECT_EQ(GoodPolicy().PickOffer(ShopSight{}), std::nullopt) << "no shop on the screen";
+}
+
+// Each run is played wholly one way, both ways come up, and the same seed draws the same runs.
+TEST(MixedPolicyTest, PlaysEachRunToWinOrToLoseAsTheSeedDraws) {
+    ShopSight shop;
+    shop.bricks = 10;
+    shop.offers = {{"Hammer Offer", 10, true, kHammer}};
+    GateRowSight row{20, {Gate(-1.6f, "x2"), Gate(1.6f, "-5")}};
+    const auto draws = [&](uint64_t seed) {
+        engine::Random random(seed);
+        MixedPolicy policy;
+        std::vector<bool> toWin;
+        for (int run = 0; run < 40; ++run) {
+            policy.BeginRun(random);
+            EXPECT_EQ(policy.PickOffer(shop).has_value(), policy.PlaysToWin());
+            EXPECT_EQ(policy.PickGate(row, 10), policy.PlaysToWin() ? 0u : 1u);
+            toWin.push_back(policy.PlaysToWin());
+        }
+        return toWin;
+    };
+    const std::vector<bool> runs = draws(7);
+    EXPECT_NE(std::count(runs.begin(), runs.end(), true), 0);
+    EXPECT_NE(std::count(runs.begin(), runs.end(), false), 0);
+    EXPECT_EQ(draws(7), runs);
+}
+
+TEST(MakePolicyTest, KnowsTheGoodTheBadAndTheMixedPolicyOnly) {
     EXPECT_NE(dynamic_cast<GoodPolicy*>(MakePolicy("").get()), nullptr);
     EXPECT_NE(dynamic_cast<GoodPolicy*>(MakePolicy("good").get()), nullptr);
     EXPECT_NE(dynamic_cast<BadPolicy*>(MakePolicy("bad").get()), nullptr);
+    EXPECT_NE(dynamic_cast<MixedPolicy*>(MakePolicy("mixed").get()), nullptr);
     EXPECT_EQ(MakePolicy("worse"), nullptr);
 }
 

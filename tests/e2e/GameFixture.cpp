@@ -5,17 +5,28 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "core/GameLevelsController.h"
 #include "core/InputController.h"
+#include "economy/idle/IdleManager.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSource.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "resources/ResourceStackController.h"
 #include "types/AllTypes.h"
 
 namespace e2e {
 
 GameFixture::GameFixture() { StartGame(); }
+
+GameFixture::~GameFixture() { GameLevelsController::runLevelOverride.reset(); }
+
+void GameFixture::StartOnLevel(int index) {
+    GameLevelsController::runLevelOverride = index;
+    RestartWorld();
+    StartGame();
+}
 
 void GameFixture::StartGame() {
     RegisterAllTypes();
@@ -74,6 +85,15 @@ void GameFixture::SteerTo(float lane) {
     lane_ = lane;
     Play(fmt::format("0 drag 270 480 {} 480 10\n", 270 + pixels));
     StepFrames(12);
+}
+
+float GameFixture::Bricks() { return IdleFramework::IdleManager::Instance()->GetCurrency("stone")->Amount(); }
+
+int GameFixture::Stacked() {
+    int count = 0;
+    for (const char* pile : {"Pile 1", "Pile 2", "Pile 3"})
+        count += Find(pile)->GetComponent<ResourceStackController>()->Count();
+    return count;
 }
 
 bool GameFixture::IsShown(const std::string& objectName) {

@@ -13,6 +13,9 @@ namespace e2e {
 class GameFixture : public engine::testing::WorldFixture {
 protected:
     GameFixture();
+    ~GameFixture() override;
+    /// Restarts the engine on level `index` of the level list, as a saved game that had reached it would.
+    void StartOnLevel(int index);
     /// Loads the game scene as the executable does; the engine restart of RestartWorld needs it again.
     void StartGame();
     /// Replays a script whose frame numbers count from the next frame.
@@ -27,6 +30,10 @@ protected:
     /// Drags across the screen so that the vehicle rides `lane` units right of the road's centre.
     void SteerTo(float lane);
     engine::SceneObject* Find(const std::string& objectName);
+    /// The run's bricks, the "stone" currency.
+    static float Bricks();
+    /// Bricks sitting on the vehicle's piles.
+    int Stacked();
 
     GameManager& Manager() { return *GameManager::Instance(); }
     PlayerController& Player() { return *Manager().player; }

@@ -2,19 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "core/GameLevelsController.h"
 
 namespace e2e {
 namespace {
 
 class LevelTwoEnemiesTest : public GameFixture {
   protected:
-    LevelTwoEnemiesTest() {
-        GameLevelsController::runLevelOverride = 1;
-        RestartWorld();
-        StartGame();
-    }
-    ~LevelTwoEnemiesTest() override { GameLevelsController::runLevelOverride.reset(); }
+    LevelTwoEnemiesTest() { StartOnLevel(1); }
 };
 
 TEST_F(LevelTwoEnemiesTest, DownTheLeftLaneThePlayerBeatsOneEnemyIsHurtByTheNextAndTiesTheThird) {

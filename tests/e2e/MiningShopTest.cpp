@@ -4,29 +4,17 @@
 
 #include "GameFixture.h"
 #include "combat/PowerUIController.h"
-#include "economy/idle/IdleManager.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshPrimitive.h"
 #include "platform/render/TextLabel3D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "resources/ResourceStackController.h"
 #include "runner/StoneInteractionController.h"
 
 namespace e2e {
 namespace {
 
-class MiningShopTest : public GameFixture {
-  protected:
-    static float Bricks() { return IdleFramework::IdleManager::Instance()->GetCurrency("stone")->Amount(); }
-    /// Bricks on the vehicle's piles.
-    int Stacked() {
-        int count = 0;
-        for (const char* pile : {"Pile 1", "Pile 2", "Pile 3"})
-            count += Find(pile)->GetComponent<ResourceStackController>()->Count();
-        return count;
-    }
-};
+using MiningShopTest = GameFixture;
 
 TEST_F(MiningShopTest, TheWeakLaneMinesBricksThatBuyAWeaponAtTheEndOfTheRoad) {
     Play("0 tapon Start Button\n20 drag 270 480 130 480 10\n");

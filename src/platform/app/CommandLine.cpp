@@ -88,10 +88,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_flag("--no-frame-cap", out.noFrameCap,
                  "Windowed without vsync: do not sleep to 60 frames per second");
     CLI::Option* autoplay = app.add_option("--autoplay", out.autoplay,
-                   "Let a bot play with the pointer: 'good' (also without a value) plays to win, 'bad' to lose")
+                   "Let a bot play with the pointer: 'good' (also without a value) plays to win, 'bad' to lose, "
+                   "'mixed' each run one way or the other, drawn from --seed")
         ->expected(0, 1)
         ->default_str("good")
-        ->check(CLI::IsMember({"good", "bad"}))
+        ->check(CLI::IsMember({"good", "bad", "mixed"}))
         ->excludes(inputScript);
     app.add_option("--levels", out.levels,
                    "With --autoplay: play this many levels in a row, checking every frame, and report")
