@@ -83,12 +83,11 @@ double Megabytes(uint64_t bytes) { return static_cast<double>(bytes) / (1024.0 *
 int Soak(engine::World& world, const autoplay::AutoplayInput& bot, uint64_t levels) {
     const autoplay::SoakReport report = autoplay::RunSoak(world, bot, levels);
     std::printf("levels won %llu, lost %llu; frames %llu; wall time %.1f s; peak memory %.1f MiB "
-                "(at level 10 %.1f MiB, at level %llu %.1f MiB, at the end %.1f MiB)\n",
+                "(at level 10 %.1f MiB, at the end %.1f MiB)\n",
                 static_cast<unsigned long long>(report.outcomes.won),
                 static_cast<unsigned long long>(report.outcomes.lost),
                 static_cast<unsigned long long>(report.frames), report.wallSeconds,
                 Megabytes(report.peakResidentBytes), Megabytes(report.residentAtLevel10),
-                static_cast<unsigned long long>(levels / 2), Megabytes(report.residentAtHalf),
                 Megabytes(report.residentAtEnd));
     if (report.failure.empty()) return engine::ExitCode::Ok;
     engine::Log::Error("soak check broke after {} frames: {}", report.frames, report.failure);

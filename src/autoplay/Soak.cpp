@@ -97,7 +97,6 @@ SoakReport RunSoak(engine::World& world, const AutoplayInput& bot, uint64_t leve
             played = bot.Results().Played();
             levelStartFrame = report.frames;
             if (played == 10) report.residentAtLevel10 = ResidentBytes();
-            if (played == levels / 2) report.residentAtHalf = ResidentBytes();
         }
         if (report.frames - levelStartFrame > framesPerLevel && report.failure.empty())
             report.failure = fmt::format("level {} did not end within {} frames", played + 1, framesPerLevel);

@@ -36,10 +36,8 @@ struct SoakReport {
     uint64_t frames = 0;
     double wallSeconds = 0;
     uint64_t peakResidentBytes = 0;
-    /// Resident memory once 10 levels were played and once half of them were (0 until then), and at the end.
-    /// From half way on every level of the list has been played, so memory should not grow after it.
+    /// Resident memory once 10 levels were played (0 for a shorter run) and at the end.
     uint64_t residentAtLevel10 = 0;
-    uint64_t residentAtHalf = 0;
     uint64_t residentAtEnd = 0;
     /// Empty when every check held.
     std::string failure;

@@ -137,13 +137,14 @@ TEST_F(CommandLineTest, AHundredLevelSoakWinsAndLosesWithEveryCheckHolding) {
     EXPECT_EQ(won + lost, kLevels);
     EXPECT_GT(won, 0) << "levels were won and advanced through the completed panel";
     EXPECT_GT(lost, 0) << "levels were retried through the fail panel";
-    // Resident memory stays flat over the second half, once every level has been played.
+    // Resident memory stays flat after the tenth level. It follows the level loaded at the moment (a long level
+    // with many stones holds more than a short one), so a few MiB either way are the level, not a leak; a leak of
+    // the objects of a level shows as tens of MiB over the run.
     std::smatch memory;
     ASSERT_TRUE(std::regex_search(outcome.out, memory,
-                                  std::regex("at level " + std::to_string(kLevels / 2) +
-                                             " ([0-9.]+) MiB, at the end ([0-9.]+) MiB")))
+                                  std::regex("at level 10 ([0-9.]+) MiB, at the end ([0-9.]+) MiB")))
         << outcome.out;
-    EXPECT_LT(std::stod(memory[2]) - std::stod(memory[1]), 4.0) << outcome.out;
+    EXPECT_LT(std::stod(memory[2]) - std::stod(memory[1]), 8.0) << outcome.out;
 }
 
 TEST_F(CommandLineTest, TheGoodBotWinsEveryLevelAndTheBadBotLosesEvery) {
