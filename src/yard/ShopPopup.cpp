@@ -13,7 +13,7 @@ namespace {
 
 std::string DescribeUpgrade(const IdleFramework::UpgradeController& upgrade) {
     const bool maxed = upgrade.MaxLevel() > 0 && upgrade.Level() >= upgrade.MaxLevel();
-    const std::string price = maxed ? "MAX" : upgrade.CurrentPriceText();
+    const std::string price = !upgrade.Unlocked() ? "LOCKED" : maxed ? "MAX" : upgrade.CurrentPriceText();
     if (upgrade.MaxLevel() > 0)
         return fmt::format("{}  Lv {}/{}  {}", upgrade.Title(), upgrade.Level(), upgrade.MaxLevel(), price);
     return fmt::format("{}  Lv {}  {}", upgrade.Title(), upgrade.Level(), price);

@@ -7,8 +7,8 @@
 #include "unlockables/PopupController.h"
 #include "unlockables/PopupTriggerController.h"
 
-/// The shop: lists every upgrade of the economy, one line each with its level and its next price, written
-/// afresh each time it shows.
+/// The shop: lists every upgrade of the economy, one line each with its level and its next price ("LOCKED" or
+/// "MAX" where there is none to pay), written afresh each time it shows.
 class ShopPopup : public PopupController<ShopPopup> {
   public:
     /// The lines go under it, top down.

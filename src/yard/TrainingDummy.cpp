@@ -1,5 +1,6 @@
 #include "yard/TrainingDummy.h"
 
+#include "core/ObjectExtensions.h"
 #include "platform/log/Log.h"
 
 void TrainingDummy::OnEnable() {
@@ -27,11 +28,22 @@ void TrainingDummy::Start() {
 }
 
 void TrainingDummy::OnTimeout() {
-    if (DamageableCharacter* body = damageable.Get()) body->Damage(1);
+    DamageableCharacter* body = damageable.Get();
+    if (body == nullptr || body->IsDead()) return;
+    body->Damage(1);
+    if (body->IsDead()) Reward();
+}
+
+void TrainingDummy::Reward() {
+    if (reward.Value() <= 0 || reward.CurrencyData() == nullptr) return;
+    reward.Clone().AddToCurrency();
+    if (OnReward.SubscriberCount() > 0)
+        OnReward.Raise(this, CurrencyAmountEventArgs(reward, CurrencyAmountEventArgs::EventType::Gain));
 }
 
 void TrainingDummy::FollowHealth() {
     const DamageableCharacter* body = damageable.Get();
-    if (RagdollController* limbs = ragdoll.Get(); body != nullptr && limbs != nullptr)
-        limbs->ToggleRagdoll(body->IsDead());
+    if (body == nullptr) return;
+    if (RagdollController* limbs = ragdoll.Get()) limbs->ToggleRagdoll(body->IsDead());
+    if (engine::Transform* sign = rewardSign.Get()) ObjectExtensions::ToggleActive(*sign, !body->IsDead());
 }
