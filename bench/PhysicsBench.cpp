@@ -1,11 +1,20 @@
 // Cost of the physics layer: nearest points on the primitive colliders, a physics step over many static triggers
-// with moving colliders, and a step over resting rigid bodies; each reports heap allocations too.
+// with moving colliders among many still statics (beside the same world in plain Bullet), and a step over resting
+// rigid bodies; each reports heap allocations too.
 #include "BenchSettings.h"
 #include <benchmark/benchmark.h>
 
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/object/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -13,6 +22,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "PlainBaseline.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -61,42 +71,153 @@ public:
     long enters = 0;
 };
 
-/// 1,000 static box triggers on a 40 × 25 grid and 50 spheres (no rigid body) sweeping through them.
-void BM_StepStaticTriggersMovingColliders(benchmark::State& state) {
-    engine::World world(BenchSettings());
-    for (int i = 0; i < 1000; ++i) {
-        auto& gate = AddCollider<engine::BoxCollider>(world, {static_cast<float>(i % 40) * 2, 0,
-                                                              static_cast<float>(i / 40) * 2});
-        gate.isTrigger = true;
+// The world both versions build: 1,000 static box triggers on a 40 × 25 grid, 50 spheres sweeping through them
+// along x, and unit boxes lying still on a floor grid below, out of everyone's reach.
+constexpr int kTriggers = 1000;
+constexpr int kMovers = 50;
+constexpr float kMoverRadius = 0.4f;
+
+glm::vec3 TriggerPosition(int i) { return {static_cast<float>(i % 40) * 2, 0, static_cast<float>(i / 40) * 2}; }
+glm::vec3 StaticPosition(int i, int count) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+    return {static_cast<float>(i % side) * 1.5f - 100, -5, static_cast<float>(i / side) * 1.5f - 100};
+}
+float MoverX(int step, int mover) {
+    const float phase = static_cast<float>(step) * 0.02f + static_cast<float>(mover);
+    return 39 + 39 * std::sin(phase * 0.5f);
+}
+float MoverZ(int mover) { return static_cast<float>(mover % 25) * 2; }
+
+/// The same world built directly in Bullet, with the trigger test a program without the engine would write:
+/// each ghost's broadphase candidates confirmed by the same GJK distance test, and the confirmed pairs compared
+/// with the last step's for enters.
+class PlainTriggerWorld {
+public:
+    explicit PlainTriggerWorld(int statics) {
+        broadphase_.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs_);
+        world_.setForceUpdateAllAabbs(false);
+        for (int i = 0; i < kTriggers; ++i) {
+            auto& ghost = *ghosts_.emplace_back(std::make_unique<btGhostObject>());
+            ghost.setCollisionShape(&triggerShape_);
+            ghost.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(TriggerPosition(i))));
+            ghost.setCollisionFlags(ghost.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            ghost.forceActivationState(DISABLE_SIMULATION);
+            world_.addCollisionObject(&ghost);
+        }
+        for (int i = 0; i < kMovers; ++i) movers_.push_back(&AddStatic(moverShape_, {0, 0, MoverZ(i)}));
+        for (int i = 0; i < statics; ++i) AddStatic(staticShape_, StaticPosition(i, statics));
     }
+    ~PlainTriggerWorld() {
+        for (auto& body : bodies_) world_.removeRigidBody(body.get());
+        for (auto& ghost : ghosts_) world_.removeCollisionObject(ghost.get());
+    }
+
+    void Step(int step) {
+        for (int m = 0; m < kMovers; ++m) {
+            btTransform pose = movers_[static_cast<size_t>(m)]->getWorldTransform();
+            pose.getOrigin().setX(MoverX(step, m));
+            movers_[static_cast<size_t>(m)]->setWorldTransform(pose);
+            world_.updateSingleAabb(movers_[static_cast<size_t>(m)]);
+        }
+        world_.stepSimulation(0.02f, 0);
+        found_.clear();
+        for (const auto& ghost : ghosts_) {
+            for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
+                btCollisionObject* other = ghost->getOverlappingObject(i);
+                if (Overlapping(*ghost, *other)) found_.emplace_back(ghost.get(), other);
+            }
+        }
+        std::sort(found_.begin(), found_.end());
+        for (const auto& pair : found_) enters += std::binary_search(inside_.begin(), inside_.end(), pair) ? 0 : 1;
+        inside_.swap(found_);
+    }
+    /// Rebuilds the broadphase trees, as a program would once its statics have settled into them.
+    void OptimizeBroadphase() { broadphase_.optimize(); }
+    long enters = 0;
+
+private:
+    btRigidBody& AddStatic(btCollisionShape& shape, glm::vec3 position) {
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &shape);
+        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), ToBullet(position));
+        auto& body = *bodies_.emplace_back(std::make_unique<btRigidBody>(info));
+        world_.addRigidBody(&body);
+        return body;
+    }
+    static bool Overlapping(const btCollisionObject& a, const btCollisionObject& b) {
+        const auto* shapeA = static_cast<const btConvexShape*>(a.getCollisionShape());
+        const auto* shapeB = static_cast<const btConvexShape*>(b.getCollisionShape());
+        btGjkEpaSolver2::sResults results;
+        const btVector3 guess = b.getWorldTransform().getOrigin() - a.getWorldTransform().getOrigin();
+        if (btGjkEpaSolver2::Distance(shapeA, a.getWorldTransform(), shapeB, b.getWorldTransform(), guess,
+                                      results)) {
+            return results.distance < shapeA->getMargin() + shapeB->getMargin();
+        }
+        return results.status == btGjkEpaSolver2::sResults::Penetrating;
+    }
+    static btVector3 ToBullet(glm::vec3 v) { return {v.x, v.y, v.z}; }
+
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_{&configuration_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btGhostPairCallback ghostPairs_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+    btBoxShape triggerShape_{btVector3(0.5f, 0.5f, 0.5f)};
+    btSphereShape moverShape_{kMoverRadius};
+    btBoxShape staticShape_{btVector3(0.5f, 0.5f, 0.5f)};
+    std::vector<std::unique_ptr<btGhostObject>> ghosts_;
+    std::vector<std::unique_ptr<btRigidBody>> bodies_;
+    std::vector<btRigidBody*> movers_;
+    std::vector<std::pair<btCollisionObject*, btCollisionObject*>> found_;
+    std::vector<std::pair<btCollisionObject*, btCollisionObject*>> inside_;
+};
+
+/// One physics step of the world above (range(0) statics), against the same world built directly in Bullet.
+void BM_StepStaticTriggersMovingColliders(benchmark::State& state) {
+    const auto statics = static_cast<int>(state.range(0));
+    engine::World world(BenchSettings());
+    for (int i = 0; i < kTriggers; ++i) AddCollider<engine::BoxCollider>(world, TriggerPosition(i)).isTrigger = true;
     std::vector<engine::SphereCollider*> movers;
     EnterCounter* counter = nullptr;
-    for (int i = 0; i < 50; ++i) {
-        auto& mover = AddCollider<engine::SphereCollider>(world, {0, 0, static_cast<float>(i % 25) * 2});
-        mover.radius = 0.4f;
+    for (int i = 0; i < kMovers; ++i) {
+        auto& mover = AddCollider<engine::SphereCollider>(world, {0, 0, MoverZ(i)});
+        mover.radius = kMoverRadius;
         movers.push_back(&mover);
         counter = &mover.GetSceneObject().AddComponent<EnterCounter>();
     }
+    for (int i = 0; i < statics; ++i) AddCollider<engine::BoxCollider>(world, StaticPosition(i, statics));
     auto& physics = engine::PhysicsSystem::Of(world);
     const auto step = [&](int index) {
         for (size_t m = 0; m < movers.size(); ++m) {
-            const float phase = static_cast<float>(index) * 0.02f + static_cast<float>(m);
             const glm::vec3 at = movers[m]->GetTransform().Position();
-            movers[m]->GetTransform().SetPosition({39 + 39 * std::sin(phase * 0.5f), at.y, at.z});
+            movers[m]->GetTransform().SetPosition({MoverX(index, static_cast<int>(m)), at.y, at.z});
         }
         physics.OnPhysicsStep(world, 0.02f);
         physics.OnAfterPhysicsStep(world);
     };
+    PlainTriggerWorld plain(statics);
     int index = 0;
-    for (; index < 800; ++index) step(index);  // a full sweep: every buffer has grown
+    for (; index < 800; ++index) {  // a full sweep: every buffer has grown
+        step(index);
+        plain.Step(index);
+    }
+    plain.OptimizeBroadphase();
     const long entersBefore = counter->enters;
     const long before = engine::testing::AllocationCount();
-    for (auto _ : state) step(index++);
+    bench::CompareWithPlain(
+        state, [&] { return bench::SecondsOf([&] { step(index); }); },
+        [&] { return bench::SecondsOf([&] { plain.Step(index++); }); });
     ReportAllocations(state, before);
     state.counters["enters_per_step_one_mover"] =
         static_cast<double>(counter->enters - entersBefore) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_StepStaticTriggersMovingColliders)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepStaticTriggersMovingColliders)
+    ->ArgName("statics")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 /// 200 unit boxes resting on a floor; Arg(1) keeps them awake, Arg(0) lets them sleep as they do by themselves.
 void BM_StepRestingBodies(benchmark::State& state) {
@@ -130,4 +251,4 @@ BENCHMARK(BM_StepRestingBodies)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BRICKROAD_BENCHMARK_MAIN();

@@ -123,6 +123,13 @@ void Transform::LookAt(glm::vec3 target, glm::vec3 up) {
     SetRotation(glm::quatLookAtLH(glm::normalize(direction), up));
 }
 
+// A dirty transform counts no further changes, so the version is only handed out once the pose is computed: any
+// change after that marks it dirty again and moves the version.
+uint64_t Transform::PoseVersion() const {
+    if (worldDirty_) LocalToWorldMatrix();
+    return poseVersion_;
+}
+
 void Transform::MarkSubtreeDirty() {
     thread_local std::vector<Transform*> pending;  // reused: no recursion, and no allocation once grown
     pending.assign(1, this);
@@ -130,6 +137,7 @@ void Transform::MarkSubtreeDirty() {
         Transform* at = pending.back();
         pending.pop_back();
         at->worldDirty_ = true;
+        ++at->poseVersion_;
         for (Transform* child : at->children_) {
             if (!child->worldDirty_) pending.push_back(child);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
     const glm::mat4& LocalToWorldMatrix() const;
+    /// A number that changes whenever the world pose may have changed (a change at this transform or above it), so
+    /// that what follows the transform can tell whether to look again without comparing matrices.
+    uint64_t PoseVersion() const;
     glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
     glm::vec3 TransformPoint(glm::vec3 local) const { return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1)); }
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
@@ -105,6 +109,7 @@ private:
     glm::vec3 localScale_{1};
     std::vector<Transform*> children_;
     mutable glm::mat4 localToWorld_{1};
+    uint64_t poseVersion_ = 0;
 };
 
 }  // namespace engine

@@ -58,4 +58,10 @@ bool BulletWorld::ContactTest(btCollisionObject& a, btCollisionObject& b) {
     return penetration.overlapping;
 }
 
+void BulletWorld::OptimizeBroadphase() {
+    broadphase.optimize();
+    // The fixed tree is whole again: no need to go on refining it a little at every step.
+    broadphase.m_fixedleft = 0;
+}
+
 }  // namespace engine

@@ -14,6 +14,8 @@ struct BulletWorld {
     bool Overlapping(btCollisionObject& a, btCollisionObject& b);
     /// Bullet's contact test, for pairs that GJK alone cannot settle.
     bool ContactTest(btCollisionObject& a, btCollisionObject& b);
+    /// Rebuilds both broadphase trees from scratch.
+    void OptimizeBroadphase();
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};

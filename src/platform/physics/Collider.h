@@ -19,6 +19,7 @@ class TypeBuilder;
 
 class PhysicsSystem;
 class Rigidbody;
+class Transform;
 
 /// A solid or trigger volume in the layer of its scene object. While active and enabled it belongs to the world's
 /// physics and follows its transform (position, rotation and scale) at every physics step. A non-trigger collider
@@ -78,13 +79,16 @@ private:
     std::unique_ptr<btCollisionObject> object_;
     PhysicsSystem* system_ = nullptr;
     Rigidbody* body_ = nullptr;
-    /// The transform state the physics object was last placed from.
+    /// The transform state the physics object was last placed from. What every step reads comes last, so that
+    /// it shares its cache lines with a derived collider's shape fields, which follow.
     glm::mat4 syncedMatrix_{0};
+    size_t slot_ = SIZE_MAX;
+    uint64_t serial_;
+    const Transform* transform_ = nullptr;
+    uint64_t syncedPose_ = 0;
     glm::vec3 syncedScale_{1};
     int syncedLayer_ = -1;
     Kind kind_ = Kind::Static;
-    size_t slot_ = SIZE_MAX;
-    uint64_t serial_;
 };
 
 }  // namespace engine

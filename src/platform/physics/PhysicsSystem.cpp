@@ -13,6 +13,9 @@ namespace engine {
 namespace {
 
 constexpr float kMinimumMass = 1e-7f;
+// A load: at least this many colliders, and at least an eighth of the world, added since the last rebuild.
+constexpr size_t kBulkAddMinimum = 256;
+constexpr size_t kBulkAddShare = 8;
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < Layers::kCount; }
 
@@ -66,6 +69,21 @@ void PhysicsSystem::OnPhysicsStep(World&, float fixedDeltaTime) {
     // Children of bodies that moved carry colliders too; put them where the bodies went before the trigger test.
     if (WriteBackBodies()) SyncTransforms();
     triggers_.Update(*bullet_);
+    OptimizeAfterBulkAdd();
+}
+
+// Bullet moves proxies that stopped moving into its fixed tree one by one over its next collide calls, and refines
+// that tree only a little per step; rebuilding it once they are all in makes every later query cheaper.
+void PhysicsSystem::OptimizeAfterBulkAdd() {
+    if (stepsUntilOptimize_ == 0) {
+        if (addedSinceOptimize_ >= kBulkAddMinimum && addedSinceOptimize_ * kBulkAddShare >= colliders_.size()) {
+            stepsUntilOptimize_ = btDbvtBroadphase::STAGECOUNT;
+        }
+        return;
+    }
+    if (--stepsUntilOptimize_ > 0) return;
+    bullet_->OptimizeBroadphase();
+    addedSinceOptimize_ = 0;
 }
 
 void PhysicsSystem::OnAfterPhysicsStep(World&) { triggers_.Dispatch(); }
@@ -80,6 +98,7 @@ void PhysicsSystem::SyncTransforms() {
 
 void PhysicsSystem::Add(Collider& collider) {
     collider.system_ = this;
+    collider.transform_ = &collider.GetTransform();
     collider.slot_ = colliders_.size();
     colliders_.push_back(&collider);
     Rigidbody* body = collider.GetComponent<Rigidbody>();
@@ -138,6 +157,7 @@ btTransform PhysicsSystem::PoseOf(const Collider& collider) {
 
 void PhysicsSystem::CreateObject(Collider& collider) {
     const Transform& transform = collider.GetTransform();
+    collider.syncedPose_ = transform.PoseVersion();
     collider.syncedMatrix_ = transform.LocalToWorldMatrix();
     collider.syncedScale_ = transform.LossyScale();
     collider.syncedLayer_ = collider.GetSceneObject().Layer();
@@ -170,9 +190,11 @@ void PhysicsSystem::CreateObject(Collider& collider) {
             body->forceActivationState(DISABLE_DEACTIVATION);
         }
         collider.object_ = std::move(body);
+        if (collider.kind_ == Collider::Kind::Dynamic) dynamics_.Add(collider);
     }
     collider.object_->setUserPointer(&collider);
     AddToWorld(collider);
+    ++addedSinceOptimize_;
 }
 
 void PhysicsSystem::AddToWorld(Collider& collider) {
@@ -192,6 +214,7 @@ void PhysicsSystem::AddToWorld(Collider& collider) {
 void PhysicsSystem::DestroyObject(Collider& collider) {
     if (!collider.object_) return;
     if (collider.kind_ == Collider::Kind::Trigger) triggers_.RemoveTrigger(collider);
+    if (collider.kind_ == Collider::Kind::Dynamic) dynamics_.Remove(collider);
     bullet_->world.removeCollisionObject(collider.object_.get());
     collider.object_.reset();
 }
@@ -209,12 +232,17 @@ void PhysicsSystem::RefreshFilters() {
 }
 
 void PhysicsSystem::Sync(Collider& collider) {
-    const Transform& transform = collider.GetTransform();
-    const glm::mat4& matrix = transform.LocalToWorldMatrix();
-    const bool moved = matrix != collider.syncedMatrix_;
-    if (moved) {
-        collider.syncedMatrix_ = matrix;
-        collider.syncedScale_ = transform.LossyScale();
+    const Transform& transform = *collider.transform_;
+    bool moved = false;
+    if (const uint64_t pose = transform.PoseVersion(); pose != collider.syncedPose_) {
+        collider.syncedPose_ = pose;
+        // Set to where it was: nothing to place, and a resting body stays asleep.
+        const glm::mat4& matrix = transform.LocalToWorldMatrix();
+        moved = matrix != collider.syncedMatrix_;
+        if (moved) {
+            collider.syncedMatrix_ = matrix;
+            collider.syncedScale_ = transform.LossyScale();
+        }
     }
     if (collider.GetSceneObject().Layer() != collider.syncedLayer_ || collider.WantedKind() != collider.kind_ ||
         !collider.ShapeMatches(collider.syncedScale_)) {
@@ -260,18 +288,18 @@ void PhysicsSystem::ApplyBodySettings(Collider& collider) {
 
 bool PhysicsSystem::WriteBackBodies() {
     bool moved = false;
-    for (Collider* collider : colliders_) {
-        if (collider->kind_ != Collider::Kind::Dynamic) continue;
-        const auto& body = static_cast<const btRigidBody&>(*collider->object_);
-        if (!body.isActive()) continue;
+    dynamics_.ForEach([&moved](Collider& collider) {
+        const auto& body = static_cast<const btRigidBody&>(*collider.object_);
+        if (!body.isActive()) return;
         const btTransform& pose = body.getWorldTransform();
         const glm::quat rotation = ToGlm(pose.getRotation());
-        const glm::vec3 position = ToGlm(pose.getOrigin()) - rotation * (collider->center * collider->syncedScale_);
-        Transform& transform = collider->GetTransform();
+        const glm::vec3 position = ToGlm(pose.getOrigin()) - rotation * (collider.center * collider.syncedScale_);
+        Transform& transform = collider.GetTransform();
         transform.SetPositionAndRotation(position, rotation);
-        collider->syncedMatrix_ = transform.LocalToWorldMatrix();
+        collider.syncedMatrix_ = transform.LocalToWorldMatrix();
+        collider.syncedPose_ = transform.PoseVersion();
         moved = true;
-    }
+    });
     return moved;
 }
 

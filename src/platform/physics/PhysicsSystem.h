@@ -13,6 +13,7 @@
 
 #include "platform/object/EngineSystem.h"
 #include "platform/object/Layers.h"
+#include "platform/physics/ColliderList.h"
 #include "platform/physics/TriggerTracker.h"
 
 class btCollisionObject;
@@ -100,6 +101,8 @@ private:
     void ApplyBodySettings(Collider& collider);
     /// True when some dynamic body moved.
     bool WriteBackBodies();
+    /// Rebuilds the broadphase trees a little after many colliders came at once (a load), once they have settled.
+    void OptimizeAfterBulkAdd();
     void RefreshFilters();
     bool HitsTriggers(QueryTriggers triggers) const;
     int Overlap(btCollisionObject& query, LayerMask layerMask, QueryTriggers triggers, std::span<Collider*> results);
@@ -108,7 +111,13 @@ private:
     std::array<LayerMask, Layers::kCount> collisionMasks_;
     /// Every registered collider; order does not matter (removal swaps the last one in).
     std::vector<Collider*> colliders_;
+    /// The colliders under simulation, which the step moves.
+    ColliderList dynamics_;
     TriggerTracker triggers_;
+    /// Physics objects created since the broadphase was last rebuilt.
+    size_t addedSinceOptimize_ = 0;
+    /// Steps left before the scheduled rebuild; 0 when none is.
+    int stepsUntilOptimize_ = 0;
 };
 
 }  // namespace engine

@@ -28,22 +28,9 @@ void Notify(const Ref<Collider>& receiver, const Ref<Collider>& other, bool ente
 
 }  // namespace
 
-void TriggerTracker::AddTrigger(Collider& trigger) {
-    const Registered added{trigger.Serial(), &trigger};
-    const auto place =
-        std::upper_bound(triggers_.begin(), triggers_.end(), added,
-                         [](const Registered& a, const Registered& b) { return a.serial < b.serial; });
-    triggers_.insert(place, added);
-}
+void TriggerTracker::AddTrigger(Collider& trigger) { triggers_.Add(trigger); }
 
-void TriggerTracker::RemoveTrigger(Collider& trigger) {
-    // A trigger rebuilt since the last update has a cleared slot and a live one under the same serial.
-    auto slot = std::lower_bound(triggers_.begin(), triggers_.end(), trigger.Serial(),
-                                 [](const Registered& at, uint64_t serial) { return at.serial < serial; });
-    for (; slot != triggers_.end() && slot->serial == trigger.Serial(); ++slot) {
-        if (slot->trigger == &trigger) slot->trigger = nullptr;
-    }
-}
+void TriggerTracker::RemoveTrigger(Collider& trigger) { triggers_.Remove(trigger); }
 
 bool TriggerTracker::Before(const Pair& a, const Pair& b) {
     if (a.trigger != b.trigger) return a.trigger->Serial() < b.trigger->Serial();
@@ -62,8 +49,7 @@ void TriggerTracker::Deliver(const Pair& pair, bool enter) {
 }
 
 void TriggerTracker::Update(BulletWorld& bullet) {
-    std::erase_if(triggers_, [](const Registered& slot) { return slot.trigger == nullptr; });
-    for (const Registered& slot : triggers_) Collect(bullet, *slot.trigger);
+    triggers_.ForEach([&](Collider& trigger) { Collect(bullet, trigger); });
     RecordChanges();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
+
+#include "platform/physics/ColliderList.h"
 
 namespace engine {
 
@@ -43,16 +44,7 @@ private:
     void RecordChanges();
     bool CancelPendingEnter(const Pair& pair);
 
-    /// A registered trigger and its creation serial, which stays as the sort key after the trigger is
-    /// removed: a removal only clears the slot, and the next update drops cleared slots all at once, so
-    /// destroying many triggers costs each one the same.
-    struct Registered {
-        uint64_t serial;
-        Collider* trigger;
-    };
-
-    /// Registered triggers in creation order.
-    std::vector<Registered> triggers_;
+    ColliderList triggers_;
     /// Overlaps as of the last step, sorted like the events.
     std::vector<Pair> inside_;
     std::vector<Pair> found_;

@@ -1,4 +1,6 @@
 #include <gmock/gmock.h>
+
+#include <utility>
 #include <glm/gtc/quaternion.hpp>
 
 #include "support/WorldFixture.h"
@@ -29,6 +31,33 @@ TEST_F(TransformTest, WorldValuesComposeThroughParentsAndFollowParentChanges) {
     ExpectNear(child.InverseTransformPoint(child.Position()), {0, 0, 0});
     parent.SetPosition({0, 5, 0});
     ExpectNear(child.Position(), {2, 5, 0});
+}
+
+TEST_F(TransformTest, ThePoseVersionMovesWithEveryChangeAtOrAboveTheTransformAndOnlyThen) {
+    Transform& parent = Create("parent").GetTransform();
+    Transform& child = Create("child").GetTransform();
+    Transform& other = Create("other").GetTransform();
+    child.SetParent(&parent);
+    uint64_t seen = child.PoseVersion();
+    const auto moved = [&] {
+        const uint64_t now = child.PoseVersion();
+        return std::exchange(seen, now) != now;
+    };
+    EXPECT_FALSE(moved());
+    (void)child.Position();
+    other.SetPosition({1, 0, 0});
+    EXPECT_FALSE(moved()) << "reading, or another object moving";
+    parent.SetPosition({0, 1, 0});
+    EXPECT_TRUE(moved());
+    parent.SetPosition({0, 2, 0});
+    parent.SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(moved()) << "two changes before a look are seen as well";
+    parent.SetPosition({0, 3, 0});
+    EXPECT_TRUE(moved()) << "and so is the next one";
+    child.SetParent(&other);
+    EXPECT_TRUE(moved());
+    child.SetLocalEulerAngles({0, 45, 0});
+    EXPECT_TRUE(moved());
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalValuesAsAsked) {

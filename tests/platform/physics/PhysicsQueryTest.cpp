@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <string>
 
 #include "PhysicsFixture.h"
 
@@ -90,6 +91,48 @@ TEST_F(PhysicsQueryTest, RaySeesACollidersNewPoseAfterTheNextStep) {
     const auto hit = Physics().Raycast({0, 0, 0}, {0, 0, 1}, kFar, Layers::kDefaultRaycastLayers, QueryTriggers::Ignore);
     ASSERT_TRUE(hit.has_value());
     EXPECT_NEAR(hit->distance, 2.5f, 1e-4f);
+}
+
+TEST_F(PhysicsQueryTest, AStepFollowsAParentsMoveAndFieldsChangedOnColliderThatDidNotMove) {
+    const auto wallDistance = [&] {
+        const auto hit =
+            Physics().Raycast({0, 0, 0}, {0, 0, 1}, kFar, Layers::kDefaultRaycastLayers, QueryTriggers::Ignore);
+        return hit.has_value() && hit->collider == wall ? hit->distance : -1.0f;
+    };
+    Transform& holder = Create("holder").GetTransform();
+    wall->GetTransform().SetParent(&holder);
+    holder.SetPosition({0, 0, 1});
+    holder.SetPosition({0, 0, -1});  // twice before a step: the second move counts as well
+    StepFrames(2);
+    EXPECT_NEAR(wallDistance(), 3.5f, 1e-4f);
+
+    static_cast<BoxCollider*>(wall)->size = {1, 1, 3};
+    StepFrames(2);
+    EXPECT_NEAR(wallDistance(), 2.5f, 1e-4f) << "the box grew in place";
+    wall->GetSceneObject().SetLayer(Layers::kIgnoreRaycast);
+    StepFrames(2);
+    EXPECT_LT(wallDistance(), 0) << "the wall left the raycast layers without moving";
+}
+
+// A load: hundreds of colliders at once, after which the broadphase is rebuilt; queries and triggers go on as before.
+TEST_F(PhysicsQueryTest, AfterManyCollidersArriveAtOnceQueriesAndTriggersStillFindEveryone) {
+    TriggerLog log;
+    for (int i = 0; i < 400; ++i) {
+        AddBox("row " + std::to_string(i), {static_cast<float>(i) * 2, 5, 0}, {1, 1, 1}, i % 100 == 0);
+    }
+    for (int i = 0; i < 8; ++i) {  // the rebuild comes a few steps after the load
+        StepFrames(1);
+        const auto hit = Physics().Raycast({-1, 5, 0}, {1, 0, 0}, kFar, Layers::kEverything, QueryTriggers::Collide);
+        ASSERT_TRUE(hit.has_value()) << "step " << i;
+        EXPECT_EQ(hit->collider->GetSceneObject().Name(), "row 0");
+    }
+    SphereCollider& mover = AddSphere("mover", {199, 5, 0}, 0.2f);
+    mover.GetSceneObject().AddComponent<TriggerRecorder>(log);
+    mover.GetTransform().SetPosition({200, 5, 0});
+    StepFrames(2);
+    EXPECT_THAT(log, ElementsAre("mover enter row 100"));
+    const int count = Physics().OverlapSphere({598, 5, 0}, 0.6f, buffer);
+    EXPECT_THAT(Names(std::span(buffer).first(static_cast<size_t>(count))), ElementsAre("row 299"));
 }
 
 TEST_F(PhysicsQueryTest, OverlapSphereListsTouchingCollidersInCreationOrderUnderTheMaskAndTriggerRule) {

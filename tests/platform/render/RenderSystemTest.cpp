@@ -114,6 +114,58 @@ TEST_F(RenderGraphicsTest, AnInstanceColoursOnlyItsOwnObject) {
     EXPECT_EQ(PixelAt({1.2f, 0, 0}), glm::ivec4(0, 0, 255, 255));
 }
 
+// Opaque draws are grouped by material and mesh: each group is one instanced draw, every copy in its own place.
+TEST_F(RenderGraphicsTest, OpaqueCopiesOfOneMeshAndMaterialGoOutAsOneDrawEachInItsPlace) {
+    Create("sun").AddComponent<Light>().GetTransform().SetEulerAngles({30, 20, 0});
+    Material& red = GetWorld().CreateAsset<Material>("lit red");
+    red.SetMainColor({1, 0, 0, 1});
+    Material& blue = GetWorld().CreateAsset<Material>("lit blue");
+    blue.SetMainColor({0, 0, 1, 1});
+    std::vector<MeshRenderer*> cubes;
+    for (int i = 0; i < 6; ++i) {
+        cubes.push_back(&Cube({static_cast<float>(i) * 0.9f - 2.25f, 0, 4}));
+        cubes.back()->GetTransform().SetLocalScale(glm::vec3(0.5f));
+        cubes.back()->SetSharedMaterial(i % 2 == 0 ? &red : &blue);
+    }
+    StepFrames(1);
+    EXPECT_EQ(Render().Stats().drawCalls, 2u);
+    EXPECT_EQ(Render().Stats().triangles, 6u * 12u);
+    const auto expectColours = [&] {
+        for (size_t i = 0; i < cubes.size(); ++i) {
+            const glm::ivec4 pixel = PixelAt(cubes[i]->GetTransform().Position());
+            const bool isRed = i % 2 == 0;
+            EXPECT_GT(isRed ? pixel.r : pixel.b, 60) << "cube " << i;
+            EXPECT_EQ(isRed ? pixel.b : pixel.r, 0) << "cube " << i;
+            const glm::ivec4 gap = PixelAt(cubes[i]->GetTransform().Position() + glm::vec3(0.45f, 0, 0));
+            EXPECT_EQ(gap, glm::ivec4(0, 0, 0, 255)) << "beside cube " << i;
+        }
+    };
+    expectColours();
+    cubes[2]->GetTransform().SetPosition({0, 1.5f, 4});
+    StepFrames(1);
+    EXPECT_EQ(PixelAt({0, 1.5f, 4}).r, PixelAt(cubes[0]->GetTransform().Position()).r) << "moved with the next frame";
+    expectColours();
+}
+
+// Blended copies keep their back-to-front order: only neighbours in that order share a draw.
+TEST_F(RenderGraphicsTest, BlendedCopiesAreDrawnFarthestFirstAcrossMaterials) {
+    Material& green = GetWorld().CreateAsset<Material>("green");
+    green.SetShader(Shaders::Unlit);
+    green.SetMainColor({0, 1, 0, 0.5f});
+    material_.SetMainColor({1, 0, 0, 0.5f});
+    Cube({0, 0, 4});
+    Cube({0, 0, 2}).SetSharedMaterial(&green);
+    Cube({0, 0, 0});
+    Cube({0, 0, -1});
+    StepFrames(1);
+    EXPECT_EQ(Render().Stats().drawCalls, 3u) << "red, green, then the two nearest reds together";
+    // Over black: red halfway, green halfway over that, then red halfway twice.
+    const glm::ivec4 pixel = PixelAt({0, 0, -1.5f});
+    EXPECT_NEAR(pixel.r, 207, 2);
+    EXPECT_NEAR(pixel.g, 32, 2);
+    EXPECT_EQ(pixel.b, 0);
+}
+
 TEST_F(RenderGraphicsTest, ObjectsOutOfViewOrOnAHiddenLayerAreNotDrawn) {
     Cube({0, 0, -10});  // behind the camera
     MeshRenderer& hidden = Cube({0, 0, 0});

@@ -1,6 +1,7 @@
 #include "platform/render/gl/Renderer.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -71,6 +72,21 @@ void UseBlending(bool blend) {
     glDepthMask(blend ? GL_FALSE : GL_TRUE);
 }
 
+uint64_t OrderOf(const Object& object) {
+    return uint64_t{object.Id().index} << 32 | object.Id().generation;
+}
+
+/// Calls `visit` with the first draw, its index and the length of every run of draws that share a batch.
+template <class Draws, class Visit>
+void ForEachBatch(const Draws& draws, Visit&& visit) {
+    for (size_t start = 0; start < draws.size();) {
+        size_t end = start + 1;
+        while (end < draws.size() && draws[end].SameBatch(draws[start])) ++end;
+        visit(draws[start], static_cast<uint32_t>(start), static_cast<uint32_t>(end - start));
+        start = end;
+    }
+}
+
 template <class T>
 void SortFarthestFirst(std::vector<T*>& items, glm::vec3 eye) {
     std::sort(items.begin(), items.end(), [eye](const T* a, const T* b) {
@@ -101,6 +117,17 @@ std::unique_ptr<Renderer> Renderer::Create(int samples, int shadowResolution) {
 
 Renderer::Renderer(int samples, Programs programs) : target_(samples), programs_(std::move(programs)) {
     glGenVertexArrays(1, &emptyVertexArray_);
+    const GpuInstance origin = GpuInstance::At(glm::mat4(1));
+    identity_.Upload({&origin, 1});
+}
+
+bool Renderer::MeshDraw::SameBatch(const MeshDraw& other) const {
+    return program == other.program && material == other.material && mesh == other.mesh && subMesh == other.subMesh;
+}
+
+bool Renderer::MeshDraw::StateOrder(const MeshDraw& a, const MeshDraw& b) {
+    return std::tie(a.programOrder, a.materialOrder, a.meshOrder, a.subMesh) <
+           std::tie(b.programOrder, b.materialOrder, b.meshOrder, b.subMesh);
 }
 
 Renderer::~Renderer() { glDeleteVertexArrays(1, &emptyVertexArray_); }
@@ -151,7 +178,6 @@ void Renderer::DrawCamera(World& world, const Camera& camera, const Light* sun, 
     glBindTexture(GL_TEXTURE_2D, programs_.shadows->Texture());
     glActiveTexture(GL_TEXTURE0);
     DrawMeshes(view, stats);
-    DrawTransparent(view, stats);
     DrawBillboards(world, camera, view, stats);
 }
 
@@ -170,21 +196,30 @@ void Renderer::DrawShadows(const Camera& camera, const Light& sun, const RenderS
     const ShadowMap& map = *programs_.shadows;
     const ShadowProjection fit =
         FitShadowProjection(camera, sun.Direction(), settings.shadowDistance, map.Resolution());
-    map.Begin(fit.viewProjection);
+    shadowCasters_.clear();
     for (const MeshRenderer* renderer : renderers_) {
         if (!renderer->castShadows) continue;
         const Mesh& mesh = *renderer->GetComponent<MeshFilter>()->SharedMesh();
         const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
         if (!InView(fit.viewProjection, mesh.GetBounds().Transformed(model))) continue;
         const GpuMesh& gpu = resources_.MeshFor(mesh);
-        for (size_t subMesh = 0; subMesh < gpu.subMeshes.size(); ++subMesh) {
+        for (uint32_t subMesh = 0; subMesh < gpu.subMeshes.size(); ++subMesh) {
             const Material* material = renderer->SharedMaterial(subMesh);
             // Effects and fading objects cast nothing.
             if (material == nullptr || !material->Shader().lit || material->Shader().transparent) continue;
-            map.Draw(model, gpu.geometry, gpu.subMeshes[subMesh].first, gpu.subMeshes[subMesh].second);
-            ++stats.shadowDrawCalls;
+            shadowCasters_.push_back({nullptr, nullptr, &gpu, subMesh, 0, 0, OrderOf(mesh), 0, &model});
         }
     }
+    std::sort(shadowCasters_.begin(), shadowCasters_.end(), MeshDraw::StateOrder);
+    instances_.clear();
+    AppendInstances(shadowCasters_);
+    instanceBuffer_.Upload(instances_);
+    map.Begin(fit.viewProjection);
+    ForEachBatch(shadowCasters_, [&](const MeshDraw& draw, uint32_t start, uint32_t instances) {
+        const auto [first, count] = draw.mesh->subMeshes[draw.subMesh];
+        draw.mesh->geometry.Draw(first, count, instanceBuffer_.Range(start, instances));
+        ++stats.shadowDrawCalls;
+    });
     map.End();
     view.shadowMatrix = kClipToTexture * fit.viewProjection;
     view.shadowStrength = std::clamp(sun.shadowStrength, 0.0f, 1.0f);
@@ -228,10 +263,8 @@ void Renderer::DrawSky(const Camera& camera, const RenderSettings& settings) con
 }
 
 void Renderer::DrawMeshes(const ViewUniforms& view, RenderStats& stats) {
-    UseBlending(false);
-    glEnable(GL_CULL_FACE);
+    opaque_.clear();
     transparent_.clear();
-    const ShadedProgram* current = nullptr;
     for (const MeshRenderer* renderer : renderers_) {
         const Mesh& mesh = *renderer->GetComponent<MeshFilter>()->SharedMesh();
         const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
@@ -239,40 +272,60 @@ void Renderer::DrawMeshes(const ViewUniforms& view, RenderStats& stats) {
         if (!InView(view.viewProjection, bounds)) continue;
         const GpuMesh& gpu = resources_.MeshFor(mesh);
         ++stats.meshes;
-        for (size_t subMesh = 0; subMesh < gpu.subMeshes.size(); ++subMesh) {
+        for (uint32_t subMesh = 0; subMesh < gpu.subMeshes.size(); ++subMesh) {
             const Material* material = renderer->SharedMaterial(subMesh);
             if (material == nullptr) continue;
-            if (material->Shader().transparent) {
-                transparent_.push_back(
-                    {glm::distance(bounds.center, view.cameraPosition), &gpu, subMesh, material, model});
-                continue;
-            }
             const ShadedProgram& program = ProgramFor(material->Shader());
-            if (&program != current) program.Use(view);
-            current = &program;
-            program.SetModel(model);
-            program.SetMaterial(material, resources_, resources_.White());
-            gpu.geometry.Draw(gpu.subMeshes[subMesh].first, gpu.subMeshes[subMesh].second);
-            ++stats.drawCalls;
-            stats.triangles += gpu.subMeshes[subMesh].second / 3;
+            const MeshDraw draw{&program,
+                                material,
+                                &gpu,
+                                subMesh,
+                                ProgramOrder(program),
+                                OrderOf(*material),
+                                OrderOf(mesh),
+                                glm::distance(bounds.center, view.cameraPosition),
+                                &model};
+            (material->Shader().transparent ? transparent_ : opaque_).push_back(draw);
         }
     }
+    std::sort(opaque_.begin(), opaque_.end(), MeshDraw::StateOrder);
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+    instances_.clear();
+    AppendInstances(opaque_);
+    AppendInstances(transparent_);
+    instanceBuffer_.Upload(instances_);
+
+    UseBlending(false);
+    glEnable(GL_CULL_FACE);
+    DrawBatches(opaque_, 0, view, stats);
+    UseBlending(true);
+    DrawBatches(transparent_, static_cast<uint32_t>(opaque_.size()), view, stats);
 }
 
-void Renderer::DrawTransparent(const ViewUniforms& view, RenderStats& stats) {
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const TransparentDraw& a, const TransparentDraw& b) { return a.distance > b.distance; });
-    UseBlending(true);
-    for (const TransparentDraw& draw : transparent_) {
-        const ShadedProgram& program = ProgramFor(draw.material->Shader());
-        program.Use(view);
-        program.SetModel(draw.model);
-        program.SetMaterial(draw.material, resources_, resources_.White());
+void Renderer::AppendInstances(std::span<const MeshDraw> draws) {
+    for (const MeshDraw& draw : draws) instances_.push_back(GpuInstance::At(*draw.model));
+}
+
+void Renderer::DrawBatches(std::span<const MeshDraw> draws, uint32_t firstInstance, const ViewUniforms& view,
+                           RenderStats& stats) {
+    const ShadedProgram* program = nullptr;
+    const Material* material = nullptr;
+    ForEachBatch(draws, [&](const MeshDraw& draw, uint32_t start, uint32_t instances) {
+        if (draw.program != program) {
+            program = draw.program;
+            program->Use(view);
+            material = nullptr;
+        }
+        if (draw.material != material) {
+            material = draw.material;
+            program->SetMaterial(material, resources_, resources_.White());
+        }
         const auto [first, count] = draw.mesh->subMeshes[draw.subMesh];
-        draw.mesh->geometry.Draw(first, count);
+        draw.mesh->geometry.Draw(first, count, instanceBuffer_.Range(firstInstance + start, instances));
         ++stats.drawCalls;
-        stats.triangles += count / 3;
-    }
+        stats.triangles += count / 3 * instances;
+    });
 }
 
 void Renderer::DrawBillboards(World& world, const Camera& camera, const ViewUniforms& view, RenderStats& stats) {
@@ -303,10 +356,9 @@ void Renderer::DrawBillboards(World& world, const Camera& camera, const ViewUnif
     for (const Billboards::Range& range : billboards_.Ranges()) {
         const ShadedProgram& program = range.font != nullptr ? *programs_.unlitAlpha : Unlit();
         program.Use(view);
-        program.SetModel(glm::mat4(1));
         program.SetMaterial(nullptr, resources_,
                             range.font != nullptr ? resources_.FontAtlas(*range.font) : resources_.SoftDisc());
-        billboardGeometry_.Draw(range.firstIndex, range.indexCount);
+        billboardGeometry_.Draw(range.firstIndex, range.indexCount, identity_.Range(0, 1));
         ++stats.drawCalls;
     }
 }
@@ -332,9 +384,8 @@ void Renderer::DrawOverlay(const Batch2D& overlay, RenderStats& stats) {
                                : range.source.texture != nullptr ? resources_.TextureFor(*range.source.texture)
                                                                  : resources_.White();
         program.Use(view);
-        program.SetModel(glm::mat4(1));
         program.SetMaterial(nullptr, resources_, texture);
-        overlayGeometry_.Draw(range.firstIndex, range.indexCount);
+        overlayGeometry_.Draw(range.firstIndex, range.indexCount, identity_.Range(0, 1));
         ++stats.drawCalls;
     }
     glEnable(GL_DEPTH_TEST);
@@ -345,6 +396,13 @@ const ShadedProgram& Renderer::ProgramFor(const ShaderInfo& shader) const {
         if (&program->Shader() == &shader) return *program;
     }
     return *programs_.meshes.front();
+}
+
+size_t Renderer::ProgramOrder(const ShadedProgram& program) const {
+    for (size_t i = 0; i < programs_.meshes.size(); ++i) {
+        if (programs_.meshes[i].get() == &program) return i;
+    }
+    return programs_.meshes.size();
 }
 
 const ShadedProgram& Renderer::Unlit() const { return ProgramFor(*Shaders::Find(Shaders::Unlit)); }

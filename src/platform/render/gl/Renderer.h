@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/render/Batch2D.h"
@@ -43,12 +44,24 @@ private:
         std::unique_ptr<Program> sky;
         std::unique_ptr<ShadowMap> shadows;
     };
-    struct TransparentDraw {
-        float distance;
-        const GpuMesh* mesh;
-        size_t subMesh;
+    /// One sub-mesh of one renderer. Draws in a row with the same program, material, mesh and sub-mesh go out as
+    /// one instanced draw; the shadow pass leaves program and material null.
+    struct MeshDraw {
+        const ShadedProgram* program;
         const Material* material;
-        glm::mat4 model;
+        const GpuMesh* mesh;
+        uint32_t subMesh;
+        /// Sort keys that stay the same from run to run: the program's place, the material's and mesh's ids.
+        size_t programOrder;
+        uint64_t materialOrder;
+        uint64_t meshOrder;
+        /// From the camera to the bounds' centre, for back-to-front order.
+        float distance;
+        const glm::mat4* model;
+
+        bool SameBatch(const MeshDraw& other) const;
+        /// Grouped by program, then material, then mesh, so that each changes as seldom as it can.
+        static bool StateOrder(const MeshDraw& a, const MeshDraw& b);
     };
 
     Renderer(int samples, Programs programs);
@@ -64,10 +77,16 @@ private:
     void Clear(const Camera& camera, const RenderSettings& settings) const;
     void DrawSky(const Camera& camera, const RenderSettings& settings) const;
     void DrawMeshes(const ViewUniforms& view, RenderStats& stats);
-    void DrawTransparent(const ViewUniforms& view, RenderStats& stats);
+    /// Draws each batch of `draws`, whose instances start at `firstInstance` of the uploaded ones.
+    void DrawBatches(std::span<const MeshDraw> draws, uint32_t firstInstance, const ViewUniforms& view,
+                     RenderStats& stats);
+    /// Adds the instances of `draws`, in their order, to the ones the next upload sends.
+    void AppendInstances(std::span<const MeshDraw> draws);
     void DrawBillboards(World& world, const Camera& camera, const ViewUniforms& view, RenderStats& stats);
     void DrawOverlay(const Batch2D& overlay, RenderStats& stats);
     const ShadedProgram& ProgramFor(const ShaderInfo& shader) const;
+    /// The program's place among the mesh programs.
+    size_t ProgramOrder(const ShadedProgram& program) const;
     const ShadedProgram& Unlit() const;
 
     FrameTarget target_;
@@ -82,7 +101,13 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<MeshRenderer*> renderers_;
-    std::vector<TransparentDraw> transparent_;
+    std::vector<MeshDraw> opaque_;
+    std::vector<MeshDraw> transparent_;
+    std::vector<MeshDraw> shadowCasters_;
+    std::vector<GpuInstance> instances_;
+    InstanceBuffer instanceBuffer_;
+    /// One instance at the origin, for the billboards and the overlay, whose vertices are in world or screen space.
+    InstanceBuffer identity_;
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<TextLabel3D*> labels_;
     std::vector<GpuVertex> overlayVertices_;

@@ -18,8 +18,6 @@ std::unique_ptr<ShadedProgram> ShadedProgram::Build(const ShaderInfo& shader, st
 ShadedProgram::ShadedProgram(const ShaderInfo& shader, std::unique_ptr<Program> program)
     : shader_(shader),
       program_(std::move(program)),
-      model_(program_->Location("uModel")),
-      normalMatrix_(program_->Location("uNormalMatrix")),
       viewProjection_(program_->Location("uViewProjection")),
       cameraPosition_(program_->Location("uCameraPosition")),
       lightDirection_(program_->Location("uLightDirection")),
@@ -54,12 +52,6 @@ void ShadedProgram::Use(const ViewUniforms& view) const {
     glUniform1f(shadowStrength_, view.shadowStrength);
     glUniform1f(shadowTexel_, view.shadowTexel);
     glUniform1f(shadowDistance_, view.shadowDistance);
-}
-
-void ShadedProgram::SetModel(const glm::mat4& model) const {
-    glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(model));
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
 }
 
 void ShadedProgram::SetMaterial(const Material* material, GpuResources& resources, GLuint fallbackTexture) const {

@@ -46,7 +46,6 @@ public:
                                                 std::string_view defines);
 
     void Use(const ViewUniforms& view) const;
-    void SetModel(const glm::mat4& model) const;
     /// Sets every property the shader declares from the material (its defaults where the material is null) and
     /// binds its texture, or `fallbackTexture` when it has none.
     void SetMaterial(const Material* material, GpuResources& resources, GLuint fallbackTexture) const;
@@ -57,7 +56,7 @@ private:
 
     const ShaderInfo& shader_;
     std::unique_ptr<Program> program_;
-    GLint model_, normalMatrix_, viewProjection_, cameraPosition_, lightDirection_, lightColor_, ambientSky_,
+    GLint viewProjection_, cameraPosition_, lightDirection_, lightColor_, ambientSky_,
         ambientGround_, fogColor_, fogDensity_, shadowMatrix_, shadowStrength_, shadowTexel_, shadowDistance_;
     std::vector<GLint> properties_;
 };

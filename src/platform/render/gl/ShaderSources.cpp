@@ -7,9 +7,10 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+// Per instance.
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
 
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 
 out vec3 vWorldPosition;
@@ -18,9 +19,9 @@ out vec2 vUv;
 out vec4 vColor;
 
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProjection * world;
@@ -203,11 +204,12 @@ void main() {
 
 const std::string_view kShadowVertexSource = R"glsl(
 layout(location = 0) in vec3 aPosition;
+// Per instance.
+layout(location = 4) in mat4 aModel;
 
-uniform mat4 uModel;
 uniform mat4 uViewProjection;
 
-void main() { gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0)); }
+void main() { gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0)); }
 )glsl";
 
 const std::string_view kShadowFragmentSource = R"glsl(

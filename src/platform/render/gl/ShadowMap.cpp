@@ -17,7 +17,6 @@ std::unique_ptr<ShadowMap> ShadowMap::Create(int resolution) {
 ShadowMap::ShadowMap(int resolution, std::unique_ptr<Program> program)
     : resolution_(resolution),
       program_(std::move(program)),
-      model_(program_->Location("uModel")),
       viewProjection_(program_->Location("uViewProjection")) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -62,11 +61,6 @@ void ShadowMap::Begin(const glm::mat4& lightViewProjection) const {
     glPolygonOffset(1.5f, 2.0f);
     program_->Use();
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-}
-
-void ShadowMap::Draw(const glm::mat4& model, const Geometry& geometry, uint32_t first, uint32_t count) const {
-    glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(model));
-    geometry.Draw(first, count);
 }
 
 void ShadowMap::End() const {

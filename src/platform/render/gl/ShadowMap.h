@@ -22,9 +22,9 @@ class ShadowMap {
     int Resolution() const { return resolution_; }
     GLuint Texture() const { return texture_; }
 
-    /// Binds the map for drawing and clears it; the caller rebinds its own target afterwards.
+    /// Binds the map for drawing and clears it, with the depth program in use for geometry drawn until End; the
+    /// caller rebinds its own target afterwards.
     void Begin(const glm::mat4& lightViewProjection) const;
-    void Draw(const glm::mat4& model, const Geometry& geometry, uint32_t first, uint32_t count) const;
     void End() const;
 
   private:
@@ -32,7 +32,7 @@ class ShadowMap {
 
     int resolution_;
     std::unique_ptr<Program> program_;
-    GLint model_, viewProjection_;
+    GLint viewProjection_;
     GLuint texture_ = 0;
     GLuint framebuffer_ = 0;
 };
