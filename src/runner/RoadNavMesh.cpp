@@ -17,6 +17,9 @@ void RoadNavMesh::Awake() {
     settings.agentRadius = agentRadius;
     settings.agentHeight = agentHeight;
     settings.cellSize = agentRadius / 3;
+    // A long winding road spans a wide box: built in tiles, only those the road crosses are voxelised, one at a
+    // time, instead of one heightfield over the whole box (over 200 MB for the longest road).
+    settings.tileSize = 256;
     std::vector<engine::NavMeshBuildSource> sources{
         {mesh->Vertices(), mesh->Triangles(), GetTransform().LocalToWorldMatrix()}};
     // The shapes' meshes are only the build's input: the navigation mesh keeps none of them.
