@@ -13,18 +13,11 @@
 #include "PlainBaseline.h"
 #include "support/AllocationCounter.h"
 
-namespace {
-
-class Spinner : public engine::Component {
-public:
-    float angle = 0;
-
-protected:
-    void Update() override { angle += GetTime().DeltaTime(); }
-};
+namespace bench {
 
 /// An engine-free program's every-frame objects: a virtual step each, owned through the base, each made along with
-/// the object it belongs to. Like a component, each can be switched off, and one that is takes no steps.
+/// the object it belongs to. Like a component, each can be switched off, and one that is takes no steps. Outside
+/// the unnamed namespace, as a game's own base is: inside, the compiler would know every type derived from it.
 class PlainBase {
 public:
     virtual ~PlainBase() = default;
@@ -38,15 +31,37 @@ public:
     void Update(float delta) override { angle += delta; }
 };
 
+/// One frame of a game's loop over its objects. A game's loop runs over many object types, so each step is a call
+/// through the virtual table; seeing the only override here, the compiler would instead test for it and inline
+/// it, which a loop over mixed types cannot do.
+[[gnu::noinline, gnu::optimize("no-devirtualize-speculatively")]] void PlainFrame(
+    const std::vector<std::unique_ptr<PlainBase>>& objects, float delta) {
+    for (const auto& object : objects) {
+        if (object->enabled) object->Update(delta);
+    }
+}
+
+}  // namespace bench
+
+namespace {
+
+class Spinner : public engine::Component {
+public:
+    float angle = 0;
+
+protected:
+    void Update() override { angle += GetTime().DeltaTime(); }
+};
+
 void BM_FramePerComponent(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     engine::World world(BenchSettings());
     std::vector<std::unique_ptr<bench::PlainObject>> plainObjects;
-    std::vector<std::unique_ptr<PlainBase>> plain;
+    std::vector<std::unique_ptr<bench::PlainBase>> plain;
     for (int i = 0; i < count; ++i) {
         world.CreateSceneObject("spinner").AddComponent<Spinner>();
         plainObjects.push_back(std::make_unique<bench::PlainObject>(bench::PlainObject{"spinner"}));
-        plain.push_back(std::make_unique<PlainSpinner>());
+        plain.push_back(std::make_unique<bench::PlainSpinner>());
     }
     for (int i = 0; i < 3; ++i) world.Frame(1.0f / 60.0f);  // start everything, settle the lists
 
@@ -55,9 +70,7 @@ void BM_FramePerComponent(benchmark::State& state) {
         state, [&] { return bench::SecondsOf([&] { world.Frame(1.0f / 60.0f); }); },
         [&] {
             return bench::SecondsOf([&] {
-                for (const auto& object : plain) {
-                    if (object->enabled) object->Update(1.0f / 60.0f);
-                }
+                bench::PlainFrame(plain, 1.0f / 60.0f);
                 benchmark::ClobberMemory();
             });
         });

@@ -61,12 +61,16 @@ protected:
     const Time& GetTime() const { return *time_; }
 
 private:
-    // The state flags come first, beside the object's own fields: the frame's step passes read them for every
-    // component and then call through the virtual table, so both sit in one cache line.
+    // What the frame's step passes read for every component sits next to the virtual table pointer and the object's
+    // own fields: the flags, then the clock most steps read. The lifecycle's bookkeeping follows, kept small so
+    // that a game type's own fields start soon after.
     bool enabled_ = true;
     bool awakeRan_ = false;
     bool enableStepRan_ = false;
     bool started_ = false;
+    /// Started and with its enable step run, set wherever those two change: the every-frame and physics-step
+    /// passes test this one flag.
+    bool readyForSteps_ = false;
     bool queuedForStart_ = false;
     bool destroyStepRan_ = false;
     /// Whether its type overrides the every-frame and the physics-step callbacks; the others are left out of
@@ -74,12 +78,12 @@ private:
     bool takesUpdates_ = true;
     bool takesFixedSteps_ = true;
     int executionOrder_ = 0;
-    SceneObject* sceneObject_ = nullptr;
     const Time* time_ = nullptr;
+    SceneObject* sceneObject_ = nullptr;
     uint64_t creationSerial_ = 0;
     /// Where this component sits in the world's step lists, for removal without a search.
-    size_t updateSlot_ = SIZE_MAX;
-    size_t fixedStepSlot_ = SIZE_MAX;
+    uint32_t updateSlot_ = UINT32_MAX;
+    uint32_t fixedStepSlot_ = UINT32_MAX;
     /// Routines it owns that have not stopped: a component with none (most of them) is passed over when the
     /// routines of a disabled or destroyed component are stopped, without a search through every routine.
     mutable uint32_t liveRoutines_ = 0;

@@ -8,7 +8,7 @@
 namespace engine {
 
 void StepList::Add(Component& component) {
-    component.*slot_ = entries_.size();
+    component.*slot_ = static_cast<uint32_t>(entries_.size());
     entries_.push_back(&component);
     dirty_ = true;
 }
@@ -27,7 +27,7 @@ void StepList::SortIfNeeded() {
         return std::pair(a->executionOrder_, a->creationSerial_) <
                std::pair(b->executionOrder_, b->creationSerial_);
     });
-    for (size_t i = 0; i < entries_.size(); ++i) entries_[i]->*slot_ = i;
+    for (size_t i = 0; i < entries_.size(); ++i) entries_[i]->*slot_ = static_cast<uint32_t>(i);
     dirty_ = false;
 }
 

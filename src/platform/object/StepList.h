@@ -13,7 +13,7 @@ class Component;
 /// leaves a null entry until the next sort, so a pass may walk the list while components go.
 class StepList {
   public:
-    explicit StepList(size_t Component::*slot) : slot_(slot) {}
+    explicit StepList(uint32_t Component::*slot) : slot_(slot) {}
 
     void Add(Component& component);
     void Remove(Component& component);
@@ -28,7 +28,7 @@ class StepList {
     }
 
   private:
-    size_t Component::*slot_;
+    uint32_t Component::*slot_;
     std::vector<Component*> entries_;
     bool dirty_ = false;
 };

@@ -102,6 +102,7 @@ void World::RunCreationAndEnable(Component& component) {
 
 void World::RunEnable(Component& component) {
     component.enableStepRan_ = true;
+    component.readyForSteps_ = component.started_;
     if (!component.started_ && !component.queuedForStart_) {
         component.queuedForStart_ = true;
         startQueue_.emplace_back(component);
@@ -113,6 +114,7 @@ void World::RunDisable(Component& component, bool stopRoutines) {
     if (stopRoutines) routines_.StopAll(component);
     if (!component.enableStepRan_) return;
     component.enableStepRan_ = false;
+    component.readyForSteps_ = false;
     component.OnDisable();
 }
 

@@ -55,7 +55,7 @@ void World::RunFixedSteps() {
         time_.fixedTime += time_.fixedDeltaTime;
         fixedStepList_.SortIfNeeded();
         fixedStepList_.ForEach([](Component& component) {
-            if (component.started_ && component.enableStepRan_) component.FixedUpdate();
+            if (component.readyForSteps_) component.FixedUpdate();
         });
         ForEachSystem([&](EngineSystem& system) { system.OnPhysicsStep(*this, time_.fixedDeltaTime); });
         ForEachSystem([&](EngineSystem& system) { system.OnAfterPhysicsStep(*this); });
@@ -79,6 +79,7 @@ void World::RunStarts() {
         // A component disabled before its first frame is queued again by its next enable step.
         if (component->started_ || !component->enableStepRan_) continue;
         component->started_ = true;
+        component->readyForSteps_ = true;
         component->Start();
     }
     startPass_.clear();
@@ -87,7 +88,7 @@ void World::RunStarts() {
 void World::RunUpdates() {
     updateList_.SortIfNeeded();
     updateList_.ForEach([](Component& component) {
-        if (component.started_ && component.enableStepRan_) component.Update();
+        if (component.readyForSteps_) component.Update();
     });
 }
 

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <utility>
+
 #include "support/Recorder.h"
 #include "support/WorldFixture.h"
 
@@ -107,6 +110,39 @@ TEST_F(LifecycleTest, DisabledComponentSkipsUpdatesAndStartWaitsForItsFirstEnabl
     StepFrames(1);
     EXPECT_THAT(Take(), ElementsAre("a.OnEnable", "a.Start", "a.Update"));
     EXPECT_TRUE(a.IsActiveAndEnabled());
+}
+
+// Enable changes made by a step while the pass walks take effect for the components still ahead of it.
+TEST_F(LifecycleTest, EnableChangesDuringThePassReachTheComponentsAheadOfIt) {
+    class Switcher : public Component {
+    public:
+        explicit Switcher(std::function<void()> once) : once_(std::move(once)) {}
+        int ExecutionOrder() const override { return -10; }
+        void Update() override {
+            if (once_) std::exchange(once_, nullptr)();
+        }
+
+    private:
+        std::function<void()> once_;
+    };
+    Recorder& running = AddRecorder("running");
+    running.recordFixedSteps = true;
+    Recorder& paused = AddRecorder("paused");
+    Recorder& fresh = AddRecorder("fresh");
+    fresh.SetEnabled(false);  // never started
+    StepFrames(1);
+    paused.SetEnabled(false);
+    Create("switcher").AddComponent<Switcher>([&] {
+        running.SetEnabled(false);
+        paused.SetEnabled(true);
+        fresh.SetEnabled(true);
+    });
+    Take();
+    StepFrames(1);
+    EXPECT_THAT(Take(), ElementsAre("running.FixedUpdate", "running.OnDisable", "paused.OnEnable", "fresh.OnEnable",
+                                    "paused.Update"));
+    StepFrames(1, 0.02f);  // one fixed step: the disabled one takes none
+    EXPECT_THAT(Take(), ElementsAre("fresh.Start", "paused.Update", "fresh.Update"));
 }
 
 TEST_F(LifecycleTest, DeferredDestructionKeepsTheObjectAliveUntilTheEndOfTheFrame) {
