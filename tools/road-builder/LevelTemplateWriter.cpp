@@ -61,6 +61,9 @@ constexpr float kWidestRoad = 1000;
 constexpr float kFrameThickness = 0.2f;
 constexpr float kNumberSize = 1.1f;
 constexpr float kDescriptionSize = 0.55f;
+/// How far a stone's power label floats over its top: clear of the vehicle's own label while it mines the stone
+/// from right behind.
+constexpr float kStoneLabelLift = 1.6f;
 // Scattered props stay off the road before its start and past its end too.
 constexpr float kScatterBefore = 15;
 constexpr float kScatterAfter = 25;
@@ -479,7 +482,7 @@ class Builder {
         rock["subdivisions"] = kStoneSubdivisions;
         document_.AddShape("Rock", object, {{0, radius * 0.8f, 0}, 0}, rock,
                            strong ? kStrongStoneMaterial : kStoneMaterial);
-        const int label = AddLabel("Power", object, 2 * radius + 0.5f, kNumberSize);
+        const int label = AddLabel("Power", object, 2 * radius + kStoneLabelLift, kNumberSize);
         document_.Fields(label)["color"] = strong ? "#FF5A4E" : "#FFFFFF";
         document_.AddComponent(object, "PowerStoneUIController", {{"Stone", controller}, {"powerText", label}});
         return object;
