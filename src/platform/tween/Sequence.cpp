@@ -15,13 +15,14 @@ namespace detail {
 
 class SequenceCore final : public TweenCore {
 public:
-    explicit SequenceCore(World& world) : world(world) { ease = Ease::Linear; }
+    explicit SequenceCore(World& world) : world(world) { State().ease = Ease::Linear; }
 
-    bool TakesParts() const { return !killed && !started && !nested; }
+    bool TakesParts() const { return !State().killed && !State().started && !State().nested; }
 
     void Lay(double start, std::shared_ptr<TweenCore> part) {
-        part->nested = true;
-        duration = std::max(duration, static_cast<float>(start + part->Span()));
+        part->Nest();
+        float& duration = State().duration;
+        duration = std::max(duration, static_cast<float>(start + part->State().Span()));
         // Parts stay sorted by start, so a part that reads its start values runs after the earlier ones wrote.
         const auto at = std::upper_bound(parts_.begin(), parts_.end(), start,
                                          [](double value, const Part& part) { return value < part.start; });
@@ -39,12 +40,13 @@ public:
 protected:
     void Apply(float raw, float eased) override {
         // At the very end every part goes to its end, whatever rounding the sum of start and span had.
-        const double time = raw >= 1 ? kEndOfTime : std::clamp(eased, 0.0f, 1.0f) * double{duration};
+        const double time = raw >= 1 ? kEndOfTime : std::clamp(eased, 0.0f, 1.0f) * double{State().duration};
         for (const Part& part : parts_) {
             const double local = time - part.start;
             TweenCore& core = *part.core;
+            const TweenState& state = core.State();
             // A finished part is left alone, so it does not fight the parts after it over the same value.
-            if (local < 0 || core.killed || (core.completed && local >= core.Span())) continue;
+            if (local < 0 || state.killed || (state.completed && local >= state.Span())) continue;
             core.Goto(local);
         }
     }
@@ -74,7 +76,7 @@ bool Sequence::Lay(double start, const Tween& part, bool append) {
     const auto sequence = Open();
     if (!sequence) return false;
     const auto core = part.core_.lock();
-    if (!core || core->killed || core->nested || core == sequence) {
+    if (!core || core->State().LeavesTheFrame() || core == sequence) {
         Log::Warning("tween: a sequence part must be an active tween that is in no sequence");
         return false;
     }
@@ -108,8 +110,8 @@ Sequence& Sequence::Insert(float atTime, Tween tween) {
 
 Sequence& Sequence::AppendInterval(float seconds) {
     if (const auto sequence = Open()) {
-        sequence->lastAppendStart = sequence->duration;
-        sequence->duration += seconds;
+        sequence->lastAppendStart = sequence->State().duration;
+        sequence->State().duration += seconds;
     }
     return *this;
 }

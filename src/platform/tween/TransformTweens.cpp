@@ -15,67 +15,34 @@ namespace engine::tween {
 
 namespace {
 
-// The value of a transform a tween drives, read and written directly: a tween step is on the hot path of every
-// flight of coins and bricks, so no callback sits between the tween and the transform.
-struct PositionValue {
-    using Type = glm::vec3;
-    bool local;
-    glm::vec3 Get(const Transform& transform) const { return local ? transform.LocalPosition() : transform.Position(); }
-    void Set(Transform& transform, glm::vec3 value) const {
-        local ? transform.SetLocalPosition(value) : transform.SetPosition(value);
-    }
-};
+using detail::TransformChannel;
 
-struct AxisValue {
-    using Type = float;
-    PositionValue position;
-    int axis;
-    float Get(const Transform& transform) const { return position.Get(transform)[axis]; }
-    void Set(Transform& transform, float value) const {
-        glm::vec3 at = position.Get(transform);
-        at[axis] = value;
-        position.Set(transform, at);
-    }
-};
-
-struct ScaleValue {
-    using Type = glm::vec3;
-    glm::vec3 Get(const Transform& transform) const { return transform.LocalScale(); }
-    void Set(Transform& transform, glm::vec3 value) const { transform.SetLocalScale(value); }
-};
-
-struct EulerValue {
-    using Type = glm::vec3;
-    bool local;
-    glm::vec3 Get(const Transform& transform) const {
-        return local ? transform.LocalEulerAngles() : transform.EulerAngles();
-    }
-    void Set(Transform& transform, glm::vec3 value) const {
-        local ? transform.SetLocalEulerAngles(value) : transform.SetEulerAngles(value);
-    }
-};
-
-template <class Value>
-class TransformAccess {
+// Jumps and shakes write the position through their own arithmetic on the generic path.
+class PositionAccess {
 public:
-    TransformAccess(Transform& transform, Value value) : transform_(transform), value_(value) {}
+    PositionAccess(Transform& transform, TransformChannel channel) : transform_(transform), channel_(channel) {}
 
-    typename Value::Type Read(const detail::TweenCore& core) const {
+    glm::vec3 Read(const detail::TweenCore& core) const {
         const Transform* transform = core.Live(transform_);
-        return transform != nullptr ? value_.Get(*transform) : typename Value::Type{};
+        return transform != nullptr ? detail::ReadChannel(*transform, channel_) : glm::vec3(0);
     }
-    void Write(const detail::TweenCore& core, typename Value::Type value) const {
-        if (Transform* transform = core.Live(transform_)) value_.Set(*transform, value);
+    void Write(const detail::TweenCore& core, glm::vec3 value) const {
+        if (Transform* transform = core.Live(transform_)) detail::WriteChannel(*transform, channel_, value);
     }
 
 private:
     Ref<Transform> transform_;
-    Value value_;
+    TransformChannel channel_;
 };
 
-template <class Value>
-using TransformCore = detail::ValueCore<typename Value::Type, TransformAccess<Value>>;
-using PositionCore = TransformCore<PositionValue>;
+using PositionCore = detail::ValueCore<glm::vec3, PositionAccess>;
+
+TransformChannel PositionChannel(bool local) {
+    return local ? TransformChannel::LocalPosition : TransformChannel::Position;
+}
+TransformChannel EulerChannel(bool local) {
+    return local ? TransformChannel::LocalEuler : TransformChannel::Euler;
+}
 
 template <class Core, class... Args>
 Tween Launch(Transform& target, float duration, Args&&... args) {
@@ -83,16 +50,20 @@ Tween Launch(Transform& target, float duration, Args&&... args) {
     return tween.SetTarget(&target);
 }
 
-template <class Value>
-Tween LaunchValue(Transform& target, Value value, typename Value::Type endValue, float duration,
-                  bool relative = false) {
-    return Launch<TransformCore<Value>>(target, duration, TransformAccess<Value>(target, value), endValue, relative);
+Tween LaunchMotion(Transform& target, TransformChannel channel, glm::vec3 to, float duration,
+                   uint8_t axis = detail::TransformMotion::kAllAxes, bool relative = false) {
+    detail::TransformMotion motion;
+    motion.to = to;
+    motion.channel = channel;
+    motion.axis = axis;
+    motion.relative = relative;
+    return TweenSystem::Of(target.GetWorld()).Launch(target, motion, duration).SetTarget(&target);
 }
 
 class JumpCore final : public PositionCore {
 public:
     JumpCore(Transform& target, bool local, glm::vec3 end, float power, int jumps)
-        : PositionCore(TransformAccess(target, PositionValue{local}), end),
+        : PositionCore(PositionAccess(target, PositionChannel(local)), end),
           power_(power),
           jumps_(static_cast<float>(std::max(1, jumps))) {}
 
@@ -115,7 +86,7 @@ private:
 class ShakeCore final : public PositionCore {
 public:
     ShakeCore(Transform& target, std::vector<glm::vec3> offsets)
-        : PositionCore(TransformAccess(target, PositionValue{true}), glm::vec3(0), true),
+        : PositionCore(PositionAccess(target, TransformChannel::LocalPosition), glm::vec3(0), true),
           offsets_(std::move(offsets)) {}
 
 protected:
@@ -155,15 +126,17 @@ std::vector<glm::vec3> ShakeOffsets(Random& random, int count, glm::vec3 strengt
 }  // namespace
 
 Tween Move(Transform& target, glm::vec3 endValue, float duration) {
-    return LaunchValue(target, PositionValue{false}, endValue, duration);
+    return LaunchMotion(target, TransformChannel::Position, endValue, duration);
 }
 
 Tween LocalMove(Transform& target, glm::vec3 endValue, float duration) {
-    return LaunchValue(target, PositionValue{true}, endValue, duration);
+    return LaunchMotion(target, TransformChannel::LocalPosition, endValue, duration);
 }
 
 Tween detail::MoveAxis(Transform& target, int axis, float endValue, float duration, bool local) {
-    return LaunchValue(target, AxisValue{PositionValue{local}, axis}, endValue, duration);
+    glm::vec3 to(0);
+    to[axis] = endValue;
+    return LaunchMotion(target, PositionChannel(local), to, duration, static_cast<uint8_t>(axis));
 }
 
 Tween Jump(Transform& target, glm::vec3 endValue, float jumpPower, int numJumps, float duration) {
@@ -179,15 +152,15 @@ Tween Scale(Transform& target, float endValue, float duration) {
 }
 
 Tween Scale(Transform& target, glm::vec3 endValue, float duration) {
-    return LaunchValue(target, ScaleValue{}, endValue, duration);
+    return LaunchMotion(target, TransformChannel::Scale, endValue, duration);
 }
 
 Tween Rotate(Transform& target, glm::vec3 eulerDelta, float duration) {
-    return LaunchValue(target, EulerValue{false}, eulerDelta, duration, true);
+    return LaunchMotion(target, EulerChannel(false), eulerDelta, duration, detail::TransformMotion::kAllAxes, true);
 }
 
 Tween LocalRotate(Transform& target, glm::vec3 eulerDelta, float duration) {
-    return LaunchValue(target, EulerValue{true}, eulerDelta, duration, true);
+    return LaunchMotion(target, EulerChannel(true), eulerDelta, duration, detail::TransformMotion::kAllAxes, true);
 }
 
 Tween ShakePosition(Transform& target, float duration, glm::vec3 strength, float vibrato, float randomness,

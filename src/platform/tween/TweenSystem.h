@@ -6,11 +6,13 @@
 
 #include "platform/object/EngineSystem.h"
 #include "platform/tween/CoreArena.h"
+#include "platform/tween/TransformMotion.h"
 #include "platform/tween/Tween.h"
 
 namespace engine {
+class ObjectTable;
 class World;
-}
+}  // namespace engine
 
 namespace engine::tween {
 
@@ -25,22 +27,44 @@ public:
     /// Makes a tween of kind `Core` lasting `duration` seconds and adds it.
     template <class Core, class... Args>
     Tween Make(float duration, Args&&... args) {
-        auto core =
-            std::allocate_shared<Core>(detail::ArenaAllocator<Core>(arena_), std::forward<Args>(args)...);
-        core->duration = duration;
+        auto core = MakeCore<Core>(std::forward<Args>(args)...);
+        core->State().duration = duration;
         return Add(std::move(core));
     }
+    /// Makes a tween of one of `transform`'s own values lasting `duration` seconds and adds it; the frame steps
+    /// it without a call. `transform` belongs to this system's world.
+    Tween Launch(Transform& transform, const detail::TransformMotion& motion, float duration);
     /// Tweens running or waiting on their delay; sequence parts count with their sequence.
     size_t ActiveCount() const;
 
     void OnMotion(World& world, const Time& time) override;
 
 private:
-    // Tweens made while the frame walks `running_` wait in `added_`, so callbacks may make tweens freely. Both
-    // keep their capacity, so a frame of running tweens allocates nothing.
+    /// Tweens in the order they were made, each record at the same index as the core behind its handle.
+    struct Store {
+        std::vector<detail::TweenRecord> records;
+        std::vector<std::shared_ptr<detail::TweenCore>> cores;
+
+        void Append(const detail::TweenRecord& record, std::shared_ptr<detail::TweenCore> core);
+        /// Points every core from `first` on at its record, after the records moved.
+        void Reattach(size_t first);
+        size_t ActiveCount() const;
+    };
+
+    template <class Core, class... Args>
+    std::shared_ptr<Core> MakeCore(Args&&... args) {
+        return std::allocate_shared<Core>(detail::ArenaAllocator<Core>(arena_), std::forward<Args>(args)...);
+    }
+    void TakeAdded();
+
+    // Tweens made while the frame walks `running_` wait in `added_`, so callbacks may make tweens freely and
+    // the records the walk reads stay where they are. Both keep their capacity, so a frame of running tweens
+    // allocates nothing.
     std::shared_ptr<detail::CoreArena> arena_ = std::make_shared<detail::CoreArena>();
-    std::vector<std::shared_ptr<detail::TweenCore>> running_;
-    std::vector<std::shared_ptr<detail::TweenCore>> added_;
+    Store running_;
+    Store added_;
+    /// The world's object table, through which the walk finds each transform tween's transform.
+    ObjectTable* table_ = nullptr;
 };
 
 }  // namespace engine::tween

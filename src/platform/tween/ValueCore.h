@@ -48,7 +48,7 @@ protected:
     T Lerp(float eased) const { return glm::mix(start_, end_, eased); }
 
     void Write(T value) const {
-        if (!snapping) {
+        if (!State().snapping) {
             access_.Write(*this, value);
         } else if constexpr (std::is_same_v<T, float>) {
             access_.Write(*this, std::round(value));

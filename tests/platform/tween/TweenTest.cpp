@@ -331,6 +331,77 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensWhileTheFrameRuns) {
     EXPECT_EQ(TweenSystem::Of(GetWorld()).ActiveCount(), 0u);
 }
 
+// --- The frame's walk: order, handles and hand-overs -------------------------------------------------------
+
+TEST_F(TweenTest, TweensOfEveryKindAdvanceInTheOrderTheyWereMadeAsOthersLeave) {
+    std::vector<std::string> steps;
+    const auto log = [&steps](const char* name) { return [&steps, name] { steps.push_back(name); }; };
+    Tween first = MoveX(Make("first"), 1, 10).OnUpdate(log("move"));
+    Float(GetWorld(), 0, 1, 10, [](float) {}).OnUpdate(log("float"));
+    Scale(Make("scaled"), 2, 10).OnUpdate(log("scale"));
+    Jump(Make("jumper"), {1, 0, 0}, 1, 1, 10).OnUpdate(log("jump"));
+    // Two tweens on one value: the later one made writes last, whatever their kinds.
+    glm::vec3 pulledTo(0);
+    const auto pull = [&](glm::vec3 at) {
+        pulledTo = at;
+        target.SetPosition(at);
+    };
+    To([&] { return target.Position(); }, pull, glm::vec3(-5), 10);
+    Move(target, {5, 5, 5}, 10);
+    StepFrames(1);
+    EXPECT_THAT(steps, ElementsAre("move", "float", "scale", "jump"));
+    EXPECT_LT(pulledTo.x, 2);
+    EXPECT_GT(target.Position().x, pulledTo.x);
+    first.Kill();
+    Scale(Make("late"), 3, 10).OnUpdate(log("late"));
+    steps.clear();
+    StepFrames(2);
+    EXPECT_THAT(steps, ElementsAre("float", "scale", "jump", "late", "float", "scale", "jump", "late"));
+}
+
+TEST_F(TweenTest, HandlesKeepNamingTheirTweensWhenTweensBeforeThemLeaveTheFrame) {
+    std::vector<Transform*> items;
+    std::vector<Tween> tweens;
+    for (int i = 0; i < 5; ++i) {
+        items.push_back(&Make("item"));
+        tweens.push_back(MoveX(*items.back(), 10, 1).SetEase(Ease::Linear));
+    }
+    bool killed = false;
+    int misread = 0;  // a later tween's callback runs while the frame moves the others about
+    tweens[4].OnUpdate([&] { misread += killed && (tweens[0].IsActive() || !tweens[1].IsActive()) ? 1 : 0; });
+    StepFrames(6);
+    tweens[0].Kill();
+    tweens[2].Kill();
+    killed = true;
+    StepFrames(6);
+    EXPECT_EQ(misread, 0);
+    tweens[3].Pause();
+    tweens[4].Kill(true);
+    StepFrames(6);
+    EXPECT_NEAR(items[1]->Position().x, 3, 1e-3f);
+    EXPECT_NEAR(items[2]->Position().x, 1, 1e-3f);
+    EXPECT_NEAR(items[3]->Position().x, 2, 1e-3f);
+    EXPECT_EQ(items[4]->Position().x, 10);
+    EXPECT_TRUE(tweens[3].IsActive());
+    EXPECT_FALSE(tweens[3].IsPlaying());
+    EXPECT_FALSE(tweens[4].IsActive());
+    EXPECT_EQ(TweenSystem::Of(GetWorld()).ActiveCount(), 2u);
+}
+
+TEST_F(TweenTest, ARunningMoveLaidIntoASequenceKeepsItsStartAndFollowsTheSequenceClock) {
+    Tween move = MoveX(target, 10, 1).SetEase(Ease::Linear);
+    StepFrames(30);
+    EXPECT_NEAR(target.Position().x, 6, 1e-3f);
+    Sequence sequence = Sequence::Create(GetWorld()).Append(move);
+    StepFrames(15);
+    EXPECT_NEAR(target.Position().x, 4, 1e-3f) << "its start stays where it was read, its time is the sequence's";
+    EXPECT_TRUE(move.IsActive());
+    EXPECT_EQ(TweenSystem::Of(GetWorld()).ActiveCount(), 1u);
+    StepFrames(50);
+    EXPECT_EQ(target.Position().x, 10);
+    EXPECT_FALSE(sequence.IsActive());
+}
+
 TEST_F(TweenTest, RunningTweensAllocateNothingPerFrame) {
     for (int i = 0; i < 20; ++i) {
         Transform& t = Make("item");
