@@ -90,7 +90,9 @@ float MoverZ(int mover) { return static_cast<float>(mover % 25) * 2; }
 
 /// The same world built directly in Bullet, with the trigger test a program without the engine would write:
 /// each ghost's broadphase candidates confirmed by the same GJK distance test, and the confirmed pairs compared
-/// with the last step's for enters.
+/// with the last step's for enters. Every object goes in one filter group that meets every group, as the engine
+/// files them in one layer that meets every layer; Bullet's defaults would put the ghosts in the group of the
+/// static bodies, which never meets itself, and no mover would ever reach a ghost.
 class PlainTriggerWorld {
 public:
     explicit PlainTriggerWorld(int statics) {
@@ -102,7 +104,7 @@ public:
             ghost.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(TriggerPosition(i))));
             ghost.setCollisionFlags(ghost.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
             ghost.forceActivationState(DISABLE_SIMULATION);
-            world_.addCollisionObject(&ghost);
+            world_.addCollisionObject(&ghost, kGroup, kMask);
         }
         for (int i = 0; i < kMovers; ++i) movers_.push_back(&AddStatic(moverShape_, {0, 0, MoverZ(i)}));
         for (int i = 0; i < statics; ++i) AddStatic(staticShape_, StaticPosition(i, statics));
@@ -140,7 +142,7 @@ private:
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &shape);
         info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), ToBullet(position));
         auto& body = *bodies_.emplace_back(std::make_unique<btRigidBody>(info));
-        world_.addRigidBody(&body);
+        world_.addRigidBody(&body, kGroup, kMask);
         return body;
     }
     static bool Overlapping(const btCollisionObject& a, const btCollisionObject& b) {
@@ -155,6 +157,8 @@ private:
         return results.status == btGjkEpaSolver2::sResults::Penetrating;
     }
     static btVector3 ToBullet(glm::vec3 v) { return {v.x, v.y, v.z}; }
+    static constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
+    static constexpr int kMask = btBroadphaseProxy::AllFilter;
 
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_{&configuration_};
@@ -178,13 +182,18 @@ void BM_StepStaticTriggersMovingColliders(benchmark::State& state) {
     engine::World world(BenchSettings());
     for (int i = 0; i < kTriggers; ++i) AddCollider<engine::BoxCollider>(world, TriggerPosition(i)).isTrigger = true;
     std::vector<engine::SphereCollider*> movers;
-    EnterCounter* counter = nullptr;
+    std::vector<EnterCounter*> counters;
     for (int i = 0; i < kMovers; ++i) {
         auto& mover = AddCollider<engine::SphereCollider>(world, {0, 0, MoverZ(i)});
         mover.radius = kMoverRadius;
         movers.push_back(&mover);
-        counter = &mover.GetSceneObject().AddComponent<EnterCounter>();
+        counters.push_back(&mover.GetSceneObject().AddComponent<EnterCounter>());
     }
+    const auto enters = [&counters] {
+        long sum = 0;
+        for (const EnterCounter* counter : counters) sum += counter->enters;
+        return sum;
+    };
     for (int i = 0; i < statics; ++i) AddCollider<engine::BoxCollider>(world, StaticPosition(i, statics));
     auto& physics = engine::PhysicsSystem::Of(world);
     const auto step = [&](int index) {
@@ -202,14 +211,19 @@ void BM_StepStaticTriggersMovingColliders(benchmark::State& state) {
         plain.Step(index);
     }
     plain.OptimizeBroadphase();
-    const long entersBefore = counter->enters;
+    const long entersBefore = enters();
+    const long plainEntersBefore = plain.enters;
     const long before = engine::testing::AllocationCount();
     bench::CompareWithPlain(
         state, [&] { return bench::SecondsOf([&] { step(index); }); },
         [&] { return bench::SecondsOf([&] { plain.Step(index++); }); });
     ReportAllocations(state, before);
-    state.counters["enters_per_step_one_mover"] =
-        static_cast<double>(counter->enters - entersBefore) / static_cast<double>(state.iterations());
+    // Both sides find the same enters: the same trigger work.
+    const auto perStep = [&state](long count) {
+        return static_cast<double>(count) / static_cast<double>(state.iterations());
+    };
+    state.counters["enters_per_step"] = perStep(enters() - entersBefore);
+    state.counters["plain_enters_per_step"] = perStep(plain.enters - plainEntersBefore);
 }
 BENCHMARK(BM_StepStaticTriggersMovingColliders)
     ->ArgName("statics")

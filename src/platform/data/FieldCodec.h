@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -268,6 +269,29 @@ struct FieldCodec<T> {
     }
     static Json Write(const T& value, WriteContext& context) {
         return detail::WriteRecord(TypeRegistry::Global().Add<T>(), &value, context);
+    }
+};
+
+/// A value kept in a wrapper that notices assignments (to look at its owner again): read and written as the value
+/// it holds, and assigned once the whole value is read.
+template <class W>
+concept AssignedValue = requires(W& wrapper, const W& held) {
+    typename W::ValueType;
+    { static_cast<const typename W::ValueType&>(held) };
+    wrapper = std::declval<typename W::ValueType>();
+};
+
+template <AssignedValue W>
+struct FieldCodec<W> {
+    using Value = typename W::ValueType;
+    static bool Read(const Json& json, W& out, ReadContext& context) {
+        Value value = out;
+        if (!FieldCodec<Value>::Read(json, value, context)) return false;
+        out = std::move(value);
+        return true;
+    }
+    static Json Write(const W& value, WriteContext& context) {
+        return FieldCodec<Value>::Write(static_cast<const Value&>(value), context);
     }
 };
 

@@ -138,8 +138,36 @@ void Transform::MarkSubtreeDirty() {
         pending.pop_back();
         at->worldDirty_ = true;
         ++at->poseVersion_;
+        if (at->watchers_ != nullptr) at->TellPoseChanged();
         for (Transform* child : at->children_) {
             if (!child->worldDirty_) pending.push_back(child);
+        }
+    }
+}
+
+void Transform::TellPoseChanged() const {
+    for (TransformWatcher* watcher = watchers_; watcher != nullptr; watcher = watcher->nextWatcher_) {
+        watcher->OnPoseChanged();
+    }
+}
+
+void Transform::TellLayerChanged() const {
+    for (TransformWatcher* watcher = watchers_; watcher != nullptr; watcher = watcher->nextWatcher_) {
+        watcher->OnLayerChanged();
+    }
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    watcher.nextWatcher_ = watchers_;
+    watchers_ = &watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    for (TransformWatcher** link = &watchers_; *link != nullptr; link = &(*link)->nextWatcher_) {
+        if (*link == &watcher) {
+            *link = watcher.nextWatcher_;
+            watcher.nextWatcher_ = nullptr;
+            return;
         }
     }
 }

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class TransformWatcher;
+
 /// The rotation of Euler angles in degrees, in Transform's order: roll about z first, then pitch about x,
 /// then yaw about y.
 glm::quat EulerToQuat(glm::vec3 degrees);
@@ -85,6 +87,11 @@ public:
     /// Detaches every child (each becomes a root and keeps its world pose).
     void DetachChildren();
 
+    /// Starts telling `watcher` about changes of this transform's pose and of its object's layer. A watcher
+    /// watches one transform at a time and leaves it (RemoveWatcher) before either of them goes.
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+
 private:
     friend class SceneObject;
     friend class World;
@@ -95,6 +102,8 @@ private:
         if (!worldDirty_) MarkSubtreeDirty();  // descendants of a dirty transform are dirty already
     }
     void MarkSubtreeDirty();
+    void TellPoseChanged() const;
+    void TellLayerChanged() const;
     /// Whether `other` is this transform or lies below it.
     bool IsAncestorOrSelf(const Transform& other) const;
     void AttachChild(Transform& child, size_t index);
@@ -110,6 +119,27 @@ private:
     std::vector<Transform*> children_;
     mutable glm::mat4 localToWorld_{1};
     uint64_t poseVersion_ = 0;
+    /// The first of a chain of watchers linked through themselves; null for almost every transform.
+    TransformWatcher* watchers_ = nullptr;
+};
+
+/// Told about the changes of one scene object that it would otherwise look for in every frame: its world pose (a
+/// move of its transform or of one above it) and its layer. The calls come from inside the change, so a watcher
+/// only takes note and changes no transform from them.
+class TransformWatcher {
+public:
+    /// The world pose changed since it was last computed (it is computed when it or the pose of a descendant is
+    /// read). Changes that follow before the next computation may go untold: a watcher computes the pose (reads
+    /// it) to hear of the next one.
+    virtual void OnPoseChanged() = 0;
+    virtual void OnLayerChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* nextWatcher_ = nullptr;
 };
 
 }  // namespace engine

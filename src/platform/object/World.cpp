@@ -182,7 +182,9 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < 32);
+    const int before = layer_;
     layer_ = std::clamp(layer, 0, 31);
+    if (layer_ != before) transform_->TellLayerChanged();
 }
 
 Scene* SceneObject::GetScene() const { return scene_; }

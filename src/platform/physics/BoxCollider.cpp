@@ -18,14 +18,16 @@ glm::vec3 BoxCollider::ClosestPoint(glm::vec3 worldPoint) const {
     const glm::mat4& matrix = GetSceneObject().GetTransform().LocalToWorldMatrix();
     const glm::vec3 origin(matrix[3]);
     const glm::vec3 offset = worldPoint - origin;
+    const glm::vec3 boxCenter = center;
+    const glm::vec3 boxSize = size;
     glm::vec3 result = origin;
     bool inside = true;
     for (int i = 0; i < 3; ++i) {
         const glm::vec3 axis(matrix[i]);
         const float squaredScale = glm::dot(axis, axis);
-        const float local = squaredScale > 0 ? glm::dot(offset, axis) / squaredScale : center[i];
-        const float half = 0.5f * std::abs(size[i]);
-        const float clamped = std::clamp(local, center[i] - half, center[i] + half);
+        const float local = squaredScale > 0 ? glm::dot(offset, axis) / squaredScale : boxCenter[i];
+        const float half = 0.5f * std::abs(boxSize[i]);
+        const float clamped = std::clamp(local, boxCenter[i] - half, boxCenter[i] + half);
         inside = inside && clamped == local;
         result += axis * clamped;
     }

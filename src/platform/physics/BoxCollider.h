@@ -13,7 +13,7 @@ public:
     /// The authored fields, for scene and template files.
     static void Reflect(TypeBuilder<BoxCollider>& type);
 
-    glm::vec3 size{1};
+    PhysicsField<glm::vec3, Collider> size{*this, glm::vec3(1)};
 
     glm::vec3 ClosestPoint(glm::vec3 worldPoint) const override;
 
@@ -22,7 +22,7 @@ protected:
     bool ShapeMatches(glm::vec3 scale) const override;
 
 private:
-    glm::vec3 HalfExtentsAt(glm::vec3 scale) const { return glm::abs(size * scale) * 0.5f; }
+    glm::vec3 HalfExtentsAt(glm::vec3 scale) const { return glm::abs(glm::vec3(size) * scale) * 0.5f; }
 
     glm::vec3 builtHalfExtents_{-1};
     bool builtForTrigger_ = false;

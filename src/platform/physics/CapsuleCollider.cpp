@@ -34,7 +34,7 @@ glm::vec3 CapsuleCollider::ClosestPoint(glm::vec3 worldPoint) const {
     const float axisScale = std::sqrt(axisSquared);
     const float worldRadius = std::abs(radius) * std::sqrt(std::max(glm::dot(first, first), glm::dot(second, second)));
     const float halfSegment = std::max(0.5f * std::abs(height) * axisScale - worldRadius, 0.0f);
-    const glm::vec3 worldCenter(matrix * glm::vec4(center, 1));
+    const glm::vec3 worldCenter(matrix * glm::vec4(center.Get(), 1));
     // Measured along the unnormalised axis, so that no division waits for the square roots.
     const float reach = halfSegment * axisScale;
     const float along = std::min(std::max(glm::dot(worldPoint - worldCenter, axis), -reach), reach);
@@ -43,7 +43,7 @@ glm::vec3 CapsuleCollider::ClosestPoint(glm::vec3 worldPoint) const {
 }
 
 CapsuleCollider::Dimensions CapsuleCollider::DimensionsAt(glm::vec3 scale) const {
-    const int along = static_cast<int>(direction);
+    const int along = static_cast<int>(direction.Get());
     const glm::vec3 magnitude = glm::abs(scale);
     const float worldRadius = std::abs(radius) * std::max(magnitude[(along + 1) % 3], magnitude[(along + 2) % 3]);
     const float worldHeight = std::abs(height) * magnitude[along];

@@ -18,9 +18,9 @@ public:
 
     enum class Axis : uint8_t { X, Y, Z };
 
-    float radius = 0.5f;
-    float height = 2;
-    Axis direction = Axis::Y;
+    PhysicsField<float, Collider> radius{*this, 0.5f};
+    PhysicsField<float, Collider> height{*this, 2.0f};
+    PhysicsField<Axis, Collider> direction{*this, Axis::Y};
 
     glm::vec3 ClosestPoint(glm::vec3 worldPoint) const override;
 

@@ -184,7 +184,7 @@ glm::vec3 CharacterController::ClosestPoint(glm::vec3 worldPoint) const {
     const glm::mat4& matrix = GetSceneObject().GetTransform().LocalToWorldMatrix();
     const Dimensions dimensions = DimensionsAt(
         {glm::length(glm::vec3(matrix[0])), glm::length(glm::vec3(matrix[1])), glm::length(glm::vec3(matrix[2]))});
-    const glm::vec3 worldCenter(matrix * glm::vec4(center, 1));
+    const glm::vec3 worldCenter(matrix * glm::vec4(center.Get(), 1));
     return closest::OnCapsule(worldPoint, worldCenter, kUp, 0.5f * dimensions.segment, dimensions.radius);
 }
 

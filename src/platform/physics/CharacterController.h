@@ -54,8 +54,8 @@ public:
     static void Reflect(TypeBuilder<CharacterController>& type);
 
     /// Whole height, caps included.
-    float height = 2;
-    float radius = 0.5f;
+    PhysicsField<float, Collider> height{*this, 2.0f};
+    PhysicsField<float, Collider> radius{*this, 0.5f};
     /// Steepest walkable slope, in degrees.
     float slopeLimit = 45;
     float stepOffset = 0.3f;

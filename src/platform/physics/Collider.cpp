@@ -30,6 +30,10 @@ Collider::Kind Collider::WantedKind() const {
     return IsKinematicWithoutBody() ? Kind::Kinematic : Kind::Static;
 }
 
+void Collider::OnFieldChanged() {
+    if (system_ != nullptr) system_->MarkChanged(*this);
+}
+
 Collider::ShapePose Collider::WorldShapePose() const {
     const Transform& transform = GetTransform();
     return {transform.TransformPoint(center), transform.Rotation()};

@@ -8,6 +8,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/object/Component.h"
+#include "platform/object/Transform.h"
+#include "platform/physics/PhysicsField.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -19,12 +21,11 @@ class TypeBuilder;
 
 class PhysicsSystem;
 class Rigidbody;
-class Transform;
 
 /// A solid or trigger volume in the layer of its scene object. While active and enabled it belongs to the world's
 /// physics and follows its transform (position, rotation and scale) at every physics step. A non-trigger collider
 /// is static unless a Rigidbody on the same object drives it.
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
 public:
     /// The authored fields, for scene and template files.
     static void Reflect(TypeBuilder<Collider>& type);
@@ -33,9 +34,9 @@ public:
     ~Collider() override;
 
     /// Offset of the volume from the object's origin, in the object's local space.
-    glm::vec3 center{0};
+    PhysicsField<glm::vec3, Collider> center{*this, glm::vec3(0)};
     /// Triggers report overlaps through OnTriggerEnter/OnTriggerExit and never push anything.
-    bool isTrigger = false;
+    PhysicsField<bool, Collider> isTrigger{*this, false};
 
     /// The point of the volume nearest to `worldPoint`, from the transform as it is now; the point itself when it
     /// is inside.
@@ -70,23 +71,31 @@ private:
     friend class PhysicsSystem;
     friend class Rigidbody;
     friend class TriggerTracker;
+    template <class, class>
+    friend class PhysicsField;
 
     enum class Kind : uint8_t { Static, Trigger, Kinematic, Dynamic };
     /// What the fields and the attached body make this collider now.
     Kind WantedKind() const;
+    /// A setting, the pose or the layer changed: the next physics step (or SyncTransforms) looks at this again.
+    void OnFieldChanged();
+    void OnPoseChanged() override { OnFieldChanged(); }
+    void OnLayerChanged() override { OnFieldChanged(); }
 
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;
     PhysicsSystem* system_ = nullptr;
     Rigidbody* body_ = nullptr;
-    /// The transform state the physics object was last placed from. What every step reads comes last, so that
-    /// it shares its cache lines with a derived collider's shape fields, which follow.
+    /// What the physics object was last placed from.
     glm::mat4 syncedMatrix_{0};
     size_t slot_ = SIZE_MAX;
+    /// Place in the system's list of colliders to look at again; SIZE_MAX while not in it.
+    size_t changedSlot_ = SIZE_MAX;
     uint64_t serial_;
-    const Transform* transform_ = nullptr;
+    Transform* transform_ = nullptr;
     uint64_t syncedPose_ = 0;
     glm::vec3 syncedScale_{1};
+    glm::vec3 syncedCenter_{0};
     int syncedLayer_ = -1;
     Kind kind_ = Kind::Static;
 };

@@ -14,7 +14,7 @@ constexpr float kHullMargin = 0.005f;
 }  // namespace
 
 glm::vec3 ConvexMeshCollider::ClosestPoint(glm::vec3 worldPoint) const {
-    if (points.empty()) return GetTransform().TransformPoint(center);
+    if (points->empty()) return GetTransform().TransformPoint(center);
     // The registered shape when it matches the transform as it is now; a temporary one otherwise.
     const glm::vec3 scale = GetTransform().LossyScale();
     std::unique_ptr<btCollisionShape> temporary;
@@ -35,17 +35,19 @@ glm::vec3 ConvexMeshCollider::ClosestPoint(glm::vec3 worldPoint) const {
 }
 
 std::unique_ptr<btCollisionShape> ConvexMeshCollider::MakeHull(glm::vec3 scale) const {
-    auto hull = points.empty() ? std::make_unique<btConvexHullShape>()
-                               : std::make_unique<btConvexHullShape>(&points[0].x, static_cast<int>(points.size()),
-                                                                     static_cast<int>(sizeof(glm::vec3)));
-    if (points.empty()) hull->addPoint(btVector3(0, 0, 0));
+    const std::vector<glm::vec3>& corners = points;
+    auto hull = corners.empty()
+                    ? std::make_unique<btConvexHullShape>()
+                    : std::make_unique<btConvexHullShape>(&corners[0].x, static_cast<int>(corners.size()),
+                                                          static_cast<int>(sizeof(glm::vec3)));
+    if (corners.empty()) hull->addPoint(btVector3(0, 0, 0));
     hull->setLocalScaling(ToBullet(glm::abs(scale)));
     hull->setMargin(kHullMargin);
     return hull;
 }
 
 std::unique_ptr<btCollisionShape> ConvexMeshCollider::BuildShape(glm::vec3 scale) {
-    if (points.empty()) Log::Warning("convex mesh collider on '{}' has no points", GetSceneObject().Name());
+    if (points->empty()) Log::Warning("convex mesh collider on '{}' has no points", GetSceneObject().Name());
     builtPoints_ = points;
     builtScale_ = glm::abs(scale);
     return MakeHull(scale);

@@ -16,7 +16,7 @@ public:
     /// The authored fields, for scene and template files.
     static void Reflect(TypeBuilder<ConvexMeshCollider>& type);
 
-    std::vector<glm::vec3> points;
+    PhysicsField<std::vector<glm::vec3>, Collider> points{*this, {}};
 
     /// Exact for the hull of the points (GJK), with the transform as it is now.
     glm::vec3 ClosestPoint(glm::vec3 worldPoint) const override;

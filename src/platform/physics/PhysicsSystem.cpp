@@ -29,6 +29,8 @@ PhysicsSystem::~PhysicsSystem() {
     // Objects are destroyed before systems, so this only matters when the system goes first.
     for (Collider* collider : colliders_) {
         DestroyObject(*collider);
+        collider->transform_->RemoveWatcher(*collider);
+        collider->changedSlot_ = SIZE_MAX;
         collider->system_ = nullptr;
     }
 }
@@ -91,7 +93,22 @@ void PhysicsSystem::OnAfterPhysicsStep(World&) { triggers_.Dispatch(); }
 void PhysicsSystem::OnShutdown(World&) { triggers_.SetSilent(true); }
 
 void PhysicsSystem::SyncTransforms() {
-    for (size_t i = 0; i < colliders_.size(); ++i) Sync(*colliders_[i]);
+    if (changed_.empty()) return;
+    syncing_.swap(changed_);
+    std::erase(syncing_, nullptr);
+    // In the order of the list of every collider, as a look at all of them would take them: Bullet's lists, and so
+    // the simulation, come out the same.
+    std::sort(syncing_.begin(), syncing_.end(),
+              [](const Collider* a, const Collider* b) { return a->slot_ < b->slot_; });
+    for (Collider* collider : syncing_) collider->changedSlot_ = SIZE_MAX;
+    for (Collider* collider : syncing_) Sync(*collider);
+    syncing_.clear();
+}
+
+void PhysicsSystem::MarkChanged(Collider& collider) {
+    if (collider.changedSlot_ != SIZE_MAX) return;
+    collider.changedSlot_ = changed_.size();
+    changed_.push_back(&collider);
 }
 
 // --- Registration -------------------------------------------------------------------------------------------------
@@ -101,6 +118,7 @@ void PhysicsSystem::Add(Collider& collider) {
     collider.transform_ = &collider.GetTransform();
     collider.slot_ = colliders_.size();
     colliders_.push_back(&collider);
+    collider.transform_->AddWatcher(collider);
     Rigidbody* body = collider.GetComponent<Rigidbody>();
     if (!collider.isTrigger && !collider.IsKinematicWithoutBody() && body != nullptr && body->IsActiveAndEnabled() &&
         body->collider_ == nullptr) {
@@ -112,6 +130,11 @@ void PhysicsSystem::Add(Collider& collider) {
 
 void PhysicsSystem::Remove(Collider& collider) {
     triggers_.Forget(collider);
+    collider.transform_->RemoveWatcher(collider);
+    if (collider.changedSlot_ != SIZE_MAX) {
+        changed_[collider.changedSlot_] = nullptr;
+        collider.changedSlot_ = SIZE_MAX;
+    }
     DestroyObject(collider);
     collider.shape_.reset();
     if (collider.body_ != nullptr) {
@@ -160,6 +183,7 @@ void PhysicsSystem::CreateObject(Collider& collider) {
     collider.syncedPose_ = transform.PoseVersion();
     collider.syncedMatrix_ = transform.LocalToWorldMatrix();
     collider.syncedScale_ = transform.LossyScale();
+    collider.syncedCenter_ = collider.center;
     collider.syncedLayer_ = collider.GetSceneObject().Layer();
     collider.kind_ = collider.WantedKind();
     if (!collider.shape_ || !collider.ShapeMatches(collider.syncedScale_)) {
@@ -179,7 +203,7 @@ void PhysicsSystem::CreateObject(Collider& collider) {
         triggers_.AddTrigger(collider);
     } else {
         const bool dynamic = collider.kind_ == Collider::Kind::Dynamic;
-        const float mass = dynamic ? std::max(collider.body_->mass, kMinimumMass) : 0.0f;
+        const float mass = dynamic ? std::max(collider.body_->mass.Get(), kMinimumMass) : 0.0f;
         btVector3 inertia(0, 0, 0);
         if (dynamic) shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
@@ -244,6 +268,10 @@ void PhysicsSystem::Sync(Collider& collider) {
             collider.syncedScale_ = transform.LossyScale();
         }
     }
+    if (collider.center != collider.syncedCenter_) {
+        collider.syncedCenter_ = collider.center;
+        moved = true;
+    }
     if (collider.GetSceneObject().Layer() != collider.syncedLayer_ || collider.WantedKind() != collider.kind_ ||
         !collider.ShapeMatches(collider.syncedScale_)) {
         Rebuild(collider);
@@ -270,7 +298,7 @@ void PhysicsSystem::ApplyBodySettings(Collider& collider) {
     Rigidbody& settings = *collider.body_;
     if (settings.Wanted() == settings.applied_) return;
     auto& body = static_cast<btRigidBody&>(*collider.object_);
-    const float mass = std::max(settings.mass, kMinimumMass);
+    const float mass = std::max(settings.mass.Get(), kMinimumMass);
     btVector3 inertia(0, 0, 0);
     collider.shape_->calculateLocalInertia(mass, inertia);
     body.setMassProps(mass, inertia);
@@ -293,7 +321,8 @@ bool PhysicsSystem::WriteBackBodies() {
         if (!body.isActive()) return;
         const btTransform& pose = body.getWorldTransform();
         const glm::quat rotation = ToGlm(pose.getRotation());
-        const glm::vec3 position = ToGlm(pose.getOrigin()) - rotation * (collider.center * collider.syncedScale_);
+        const glm::vec3 offset = rotation * (collider.syncedCenter_ * collider.syncedScale_);
+        const glm::vec3 position = ToGlm(pose.getOrigin()) - offset;
         Transform& transform = collider.GetTransform();
         transform.SetPositionAndRotation(position, rotation);
         collider.syncedMatrix_ = transform.LocalToWorldMatrix();

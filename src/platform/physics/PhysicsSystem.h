@@ -38,8 +38,10 @@ struct RaycastHit {
 };
 
 /// The world's physics: colliders, rigid bodies and character controllers, the layer collision matrix, trigger
-/// events and queries. Each physics step places every collider at its transform, simulates, writes dynamic bodies
-/// back to their transforms and records trigger events, which are dispatched right after the step.
+/// events and queries. Each physics step places the colliders at their transforms, simulates, writes dynamic
+/// bodies back to their transforms and records trigger events, which are dispatched right after the step. Only
+/// colliders whose transform moved (or one above it), whose object's layer changed or whose settings (their own,
+/// their rigid body's) were assigned are looked at; the rest are where they were.
 ///
 /// Queries see colliders where the last physics step (or SyncTransforms) placed them; colliders enabled since
 /// are placed when they are enabled.
@@ -73,7 +75,8 @@ public:
                       LayerMask layerMask = Layers::kEverything, QueryTriggers triggers = QueryTriggers::UseGlobal);
     int OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation, std::span<Collider*> results,
                    LayerMask layerMask = Layers::kEverything, QueryTriggers triggers = QueryTriggers::UseGlobal);
-    /// Places every collider at its transform now, for queries between physics steps.
+    /// Places every collider at its transform now and takes in changed settings, for queries between physics
+    /// steps.
     void SyncTransforms();
 
     void OnPhysicsStep(World& world, float fixedDeltaTime) override;
@@ -89,6 +92,8 @@ private:
     void Remove(Collider& collider);
     void Attach(Rigidbody& body);
     void Detach(Rigidbody& body);
+    /// Has the next SyncTransforms look at `collider` again.
+    void MarkChanged(Collider& collider);
 
     static btTransform PoseOf(const Collider& collider);
     void CreateObject(Collider& collider);
@@ -109,8 +114,12 @@ private:
 
     std::unique_ptr<BulletWorld> bullet_;
     std::array<LayerMask, Layers::kCount> collisionMasks_;
-    /// Every registered collider; order does not matter (removal swaps the last one in).
+    /// Every registered collider; removal swaps the last one in.
     std::vector<Collider*> colliders_;
+    /// Colliders to look at again; removed ones leave null entries.
+    std::vector<Collider*> changed_;
+    /// The list being looked at, swapped with `changed_` so that both keep their buffers.
+    std::vector<Collider*> syncing_;
     /// The colliders under simulation, which the step moves.
     ColliderList dynamics_;
     TriggerTracker triggers_;

@@ -15,6 +15,10 @@ void Rigidbody::OnDisable() {
     if (collider_ != nullptr && collider_->system_ != nullptr) collider_->system_->Detach(*this);
 }
 
+void Rigidbody::OnFieldChanged() {
+    if (collider_ != nullptr) collider_->OnFieldChanged();
+}
+
 btRigidBody* Rigidbody::Body() const {
     return collider_ != nullptr ? btRigidBody::upcast(collider_->object_.get()) : nullptr;
 }

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/object/Component.h"
+#include "platform/physics/PhysicsField.h"
 
 class btRigidBody;
 
@@ -35,13 +36,13 @@ public:
     static void Reflect(TypeBuilder<Rigidbody>& type);
 
     /// Kilograms.
-    float mass = 1;
+    PhysicsField<float, Rigidbody> mass{*this, 1.0f};
     /// Fraction of the linear velocity lost per second (0 to 1).
-    float drag = 0;
+    PhysicsField<float, Rigidbody> drag{*this, 0.0f};
     /// Fraction of the angular velocity lost per second (0 to 1).
-    float angularDrag = 0.05f;
-    bool useGravity = true;
-    bool isKinematic = false;
+    PhysicsField<float, Rigidbody> angularDrag{*this, 0.05f};
+    PhysicsField<bool, Rigidbody> useGravity{*this, true};
+    PhysicsField<bool, Rigidbody> isKinematic{*this, false};
 
     glm::vec3 Velocity() const;
     void SetVelocity(glm::vec3 velocity);
@@ -62,6 +63,8 @@ protected:
 
 private:
     friend class PhysicsSystem;
+    template <class, class>
+    friend class PhysicsField;
 
     struct Settings {
         float mass = -1;
@@ -71,6 +74,8 @@ private:
         bool operator==(const Settings&) const = default;
     };
     Settings Wanted() const { return {mass, drag, angularDrag, useGravity}; }
+    /// Tells the attached collider, whose physics object carries these settings.
+    void OnFieldChanged();
     /// The simulated body, or null while there is none (no solid collider, or it is a trigger).
     btRigidBody* Body() const;
 

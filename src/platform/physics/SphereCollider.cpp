@@ -9,7 +9,7 @@ namespace engine {
 
 glm::vec3 SphereCollider::ClosestPoint(glm::vec3 worldPoint) const {
     const glm::mat4& matrix = GetSceneObject().GetTransform().LocalToWorldMatrix();
-    const glm::vec3 worldCenter(matrix * glm::vec4(center, 1));
+    const glm::vec3 worldCenter(matrix * glm::vec4(center.Get(), 1));
     return closest::OnBall(worldPoint, worldCenter, std::abs(radius) * closest::MaxAxisScale(matrix));
 }
 

@@ -13,7 +13,7 @@ public:
     /// The authored fields, for scene and template files.
     static void Reflect(TypeBuilder<SphereCollider>& type);
 
-    float radius = 0.5f;
+    PhysicsField<float, Collider> radius{*this, 0.5f};
 
     glm::vec3 ClosestPoint(glm::vec3 worldPoint) const override;
 
