@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,60 +13,69 @@
 namespace EntitySaveSystem::Util {
 
 /// String-keyed dictionary that keeps its items in the order the keys were first added, as the save document
-/// lists them. Small dictionaries (a record's keys) are searched in place; large ones (a document's thousands of
-/// entities) build a hash index, so loading and gathering stay linear.
+/// lists them. Small dictionaries (a record's keys) are searched in place; large ones (a document's thousands
+/// of entities) build a hash index, so loading and gathering stay linear.
+///
+/// Copies share their items until one of them is changed, so a save can take a copy of every record for its
+/// writer thread at the cost of a reference each; the copy that changes first takes the items for itself. A
+/// copy may be read on another thread while the original is changed on this one; each copy itself is used by
+/// one thread at a time.
 template <class V>
 class OrderedDictionary {
 public:
     using Item = std::pair<const std::string, V>;
 
     OrderedDictionary() = default;
-    /// A copy takes the items only: copies are made to be read through (a snapshot being written out), so the
-    /// index is built again only by the copy's first addition; lookups before that search in place.
-    OrderedDictionary(const OrderedDictionary& other) : items_(other.items_) {}
-    OrderedDictionary& operator=(const OrderedDictionary& other) {
-        if (this != &other) *this = OrderedDictionary(other);
+    OrderedDictionary(const OrderedDictionary& other) : shared_(other.shared_) {
+        if (shared_ != nullptr) shared_->owners.fetch_add(1, std::memory_order_relaxed);
+    }
+    OrderedDictionary(OrderedDictionary&& other) noexcept
+        : shared_(std::exchange(other.shared_, nullptr)), cursor_(std::exchange(other.cursor_, 0)) {}
+    OrderedDictionary& operator=(OrderedDictionary other) noexcept {
+        std::swap(shared_, other.shared_);
+        std::swap(cursor_, other.cursor_);
         return *this;
     }
-    OrderedDictionary(OrderedDictionary&&) = default;
-    OrderedDictionary& operator=(OrderedDictionary&&) = default;
-    ~OrderedDictionary() = default;
+    ~OrderedDictionary() { Release(); }
 
     /// Tries the item after the one it found last before it searches, so a walk that meets the keys in the
-    /// dictionary's order (a save going over the entities the document was written from, a listener writing its
-    /// keys) finds each one by a single comparison, without hashing it.
+    /// dictionary's order (a save going over the entities the document was written from, a listener writing
+    /// its keys) finds each one by a single comparison, without hashing it.
     V* Find(std::string_view key) {
-        const size_t at = cursor_ < items_.size() && items_[cursor_].first == key ? cursor_ : IndexOf(key);
+        const std::vector<Item>& items = Items();
+        const size_t at = cursor_ < items.size() && SameKey(items[cursor_].first, key) ? cursor_ : IndexOf(key);
         if (at == npos) return nullptr;
         cursor_ = at + 1;
-        return &items_[at].second;
+        return &Own().items[at].second;
     }
     const V* Find(std::string_view key) const {
         const size_t at = IndexOf(key);
-        return at == npos ? nullptr : &items_[at].second;
+        return at == npos ? nullptr : &Items()[at].second;
     }
     bool Contains(std::string_view key) const { return IndexOf(key) != npos; }
 
     /// Overwrites the value of an existing key in place; a new key is appended.
     V& Set(std::string_view key, V value) {
         if (V* existing = Find(key)) return *existing = std::move(value);
-        items_.emplace_back(std::string(key), std::move(value));
-        if (!index_.empty()) {
-            index_.emplace(items_.back().first, items_.size() - 1);
-        } else if (items_.size() > kLinearLimit) {
-            BuildIndex();
+        Shared& own = Own();
+        own.items.emplace_back(std::string(key), std::move(value));
+        if (!own.index.empty()) {
+            own.index.emplace(own.items.back().first, own.items.size() - 1);
+        } else if (own.items.size() > kLinearLimit) {
+            own.BuildIndex();
         }
-        return items_.back().second;
+        return own.items.back().second;
     }
 
-    size_t Size() const { return items_.size(); }
-    bool Empty() const { return items_.empty(); }
+    size_t Size() const { return Items().size(); }
+    bool Empty() const { return Items().empty(); }
 
-    /// Items in order. Keys are read-only, values may be changed in place.
-    auto begin() { return items_.begin(); }
-    auto end() { return items_.end(); }
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
+    /// Items in order. Keys are read-only, values may be changed in place (so a shared dictionary takes its
+    /// items for itself first; walk a const one to only read).
+    auto begin() { return shared_ != nullptr ? Own().items.begin() : MutableIterator(); }
+    auto end() { return shared_ != nullptr ? Own().items.end() : MutableIterator(); }
+    auto begin() const { return Items().begin(); }
+    auto end() const { return Items().end(); }
 
 private:
     static constexpr size_t npos = static_cast<size_t>(-1);
@@ -74,27 +86,95 @@ private:
         size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
 
-    size_t IndexOf(std::string_view key) const {
-        if (!index_.empty()) {
-            auto found = index_.find(key);
-            return found == index_.end() ? npos : found->second;
+    /// The items and their index, with the number of dictionaries sharing them.
+    struct Shared {
+        Shared() = default;
+        Shared(const Shared& other) : items(other.items) {
+            if (!other.index.empty()) BuildIndex();
         }
-        for (size_t i = 0; i < items_.size(); ++i) {
-            if (items_[i].first == key) return i;
+        Shared& operator=(const Shared&) = delete;
+
+        void BuildIndex() {
+            index.reserve(items.size() * 2);
+            for (size_t i = 0; i < items.size(); ++i) index.emplace(items[i].first, i);
+        }
+
+        std::atomic<size_t> owners{1};
+        std::vector<Item> items;
+        std::unordered_map<std::string, size_t, Hash, std::equal_to<>> index;
+    };
+
+    /// Keys are compared at every value a listener writes, and a call to memcmp costs more than comparing the
+    /// short keys records use: those of up to 16 bytes are compared here, a word or two at a time.
+    static bool SameKey(std::string_view stored, std::string_view key) {
+        const size_t size = key.size();
+        if (stored.size() != size) return false;
+        if (size > 16) return stored == key;
+        if (size >= 8) return SameEnds<uint64_t>(stored.data(), key.data(), size);
+        if (size >= 4) return SameEnds<uint32_t>(stored.data(), key.data(), size);
+        for (size_t i = 0; i < size; ++i) {
+            if (stored[i] != key[i]) return false;
+        }
+        return true;
+    }
+    /// Compares the first and the last word of two texts of the same size, one to two words long (they overlap
+    /// when shorter than two).
+    template <class Word>
+    static bool SameEnds(const char* a, const char* b, size_t size) {
+        const size_t last = size - sizeof(Word);
+        return Load<Word>(a) == Load<Word>(b) && Load<Word>(a + last) == Load<Word>(b + last);
+    }
+    template <class Word>
+    static Word Load(const char* at) {
+        Word word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
+
+    /// Value-initialised iterators compare equal: the walk of a dictionary that never had items.
+    using MutableIterator = typename std::vector<Item>::iterator;
+
+    static const std::vector<Item>& NoItems() {
+        static const std::vector<Item> none;
+        return none;
+    }
+    const std::vector<Item>& Items() const { return shared_ != nullptr ? shared_->items : NoItems(); }
+
+    /// The items, for changing: taken for this dictionary alone first when another copy shares them. Seeing
+    /// itself the only owner (acquire) orders every read another thread made through its copy before this
+    /// change.
+    Shared& Own() {
+        if (shared_ == nullptr) {
+            shared_ = new Shared();
+        } else if (shared_->owners.load(std::memory_order_acquire) != 1) {
+            Shared* own = new Shared(*shared_);
+            Release();
+            shared_ = own;
+        }
+        return *shared_;
+    }
+
+    void Release() {
+        if (shared_ != nullptr && shared_->owners.fetch_sub(1, std::memory_order_acq_rel) == 1) delete shared_;
+        shared_ = nullptr;
+    }
+
+    size_t IndexOf(std::string_view key) const {
+        if (shared_ == nullptr) return npos;
+        if (!shared_->index.empty()) {
+            auto found = shared_->index.find(key);
+            return found == shared_->index.end() ? npos : found->second;
+        }
+        const std::vector<Item>& items = shared_->items;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (SameKey(items[i].first, key)) return i;
         }
         return npos;
     }
 
-    void BuildIndex() {
-        index_.reserve(items_.size() * 2);
-        for (size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i].first, i);
-    }
-
-    std::vector<Item> items_;
-    /// Where the next search looks first; only searches that may change the dictionary move it, so reading a
-    /// shared dictionary from several threads stays safe.
+    Shared* shared_ = nullptr;
+    /// Where the next search looks first; only searches that may change the dictionary move it.
     size_t cursor_ = 0;
-    std::unordered_map<std::string, size_t, Hash, std::equal_to<>> index_;
 };
 
 }  // namespace EntitySaveSystem::Util

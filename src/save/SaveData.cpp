@@ -1,5 +1,7 @@
 #include "save/SaveData.h"
 
+#include <utility>
+
 #include "save/JsonText.h"
 
 namespace EntitySaveSystem {
@@ -47,14 +49,13 @@ private:
 }  // namespace
 
 SaveDataSnapshot::SaveDataSnapshot(const SaveData& document) {
-    size_t valueCount = 0;
-    for (const auto& [id, record] : document.entities) valueCount += record ? record->data.Size() : 0;
+    size_t idLength = 0;
+    for (const auto& [id, record] : document.entities) idLength += id.size();
+    ids_.reserve(idLength);
     records_.reserve(document.entities.Size());
-    values_.reserve(valueCount);
     for (const auto& [id, record] : document.entities) {
-        records_.push_back({id, record ? record->data.Size() : 0});
-        if (!record) continue;
-        for (const auto& [key, value] : record->data) values_.emplace_back(key, value);
+        ids_ += id;
+        records_.push_back({ids_.size(), record ? std::as_const(record->data) : Util::OrderedDictionary<SavedValue>()});
     }
 }
 
@@ -63,7 +64,7 @@ std::string ToJsonText(const SaveData& document) {
     for (const auto& [id, record] : document.entities) {
         text.BeginRecord(id);
         if (record) {
-            for (const auto& [key, value] : record->data) text.Value(key, value);
+            for (const auto& [key, value] : std::as_const(record->data)) text.Value(key, value);
         }
         text.EndRecord();
     }
@@ -72,10 +73,11 @@ std::string ToJsonText(const SaveData& document) {
 
 std::string ToJsonText(const SaveDataSnapshot& snapshot) {
     DocumentText text;
-    auto value = snapshot.values_.begin();
+    size_t idStart = 0;
     for (const SaveDataSnapshot::Record& record : snapshot.records_) {
-        text.BeginRecord(record.id);
-        for (size_t i = 0; i < record.valueCount; ++i, ++value) text.Value(value->first, value->second);
+        text.BeginRecord(std::string_view(snapshot.ids_).substr(idStart, record.idEnd - idStart));
+        idStart = record.idEnd;
+        for (const auto& [key, value] : record.values) text.Value(key, value);
         text.EndRecord();
     }
     return std::move(text).Finish();

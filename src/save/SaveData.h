@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "save/OrderedDictionary.h"
@@ -16,8 +15,8 @@ namespace EntitySaveSystem {
 class SaveData {
 public:
     SaveData() = default;
-    /// Copies are deep: a copy shares no record with the original, so it can be written out on another thread
-    /// while listeners go on changing the original.
+    /// Copies are deep: a copy shares no record with the original (the values are shared only until either side
+    /// changes them), so it can be written out on another thread while listeners go on changing the original.
     SaveData(const SaveData& other);
     SaveData& operator=(const SaveData& other);
     SaveData(SaveData&&) = default;
@@ -27,9 +26,10 @@ public:
     Util::OrderedDictionary<std::shared_ptr<SavedEntityData>> entities;
 };
 
-/// A document frozen to be written out on another thread, as the save manager takes it at every save. It holds
-/// each id and each value side by side in two lists, so taking it costs about one allocation per id where a deep
-/// copy costs a record, a list and the id per entity; its text is the document's, byte for byte.
+/// A document frozen to be written out on another thread, as the save manager takes it at every save. Each record's
+/// values are shared with the record (the record takes a copy of its own if it is changed while the snapshot is
+/// still held), and the ids are copied end to end into one text, so taking it costs a reference per entity and a
+/// single allocation; its text is the document's, byte for byte.
 class SaveDataSnapshot {
 public:
     explicit SaveDataSnapshot(const SaveData& document);
@@ -38,11 +38,12 @@ private:
     friend std::string ToJsonText(const SaveDataSnapshot& snapshot);
 
     struct Record {
-        std::string id;
-        size_t valueCount;
+        /// Where the record's id ends in `ids_`; it starts where the previous one ends.
+        size_t idEnd;
+        Util::OrderedDictionary<SavedValue> values;
     };
+    std::string ids_;
     std::vector<Record> records_;
-    std::vector<std::pair<std::string, SavedValue>> values_;
 };
 
 /// The form of the document the save manager writes out (found by argument-dependent lookup).

@@ -19,10 +19,18 @@ public:
 
     bool HasKey(std::string_view key) const { return data.Contains(key); }
 
-    /// Stores the value under the key: an existing key is overwritten in place, a new key is appended.
+    /// Stores the value under the key: an existing key is overwritten in place (a text into the text it holds, so
+    /// saving the same state again allocates nothing), a new key is appended.
     template <SavedScalar T>
-    void SetValue(std::string_view key, T value) {
-        data.Set(key, SavedValue(std::in_place_type<T>, std::move(value)));
+    void SetValue(std::string_view key, const T& value) {
+        SavedValue* stored = data.Find(key);
+        if (stored == nullptr) {
+            data.Set(key, SavedValue(std::in_place_type<T>, value));
+        } else if (T* same = std::get_if<T>(stored)) {
+            *same = value;
+        } else {
+            stored->template emplace<T>(value);
+        }
     }
     void SetValue(std::string_view key, std::string_view text) { SetValue(key, std::string(text)); }
 

@@ -163,6 +163,49 @@ TEST(SaveDataTextTest, ASnapshotIsWrittenAsItsDocumentWasWhenTaken) {
     EXPECT_EQ(ToJsonText(EntitySaveSystem::SaveDataSnapshot(SaveData())), ToJsonText(SaveData()));
 }
 
+// A snapshot shares each record's values until the record changes; every way of changing one must leave the
+// snapshot as it was and reach the document.
+TEST(SaveDataTextTest, EveryKindOfChangeAfterASnapshotReachesTheDocumentAndNotTheSnapshot) {
+    const struct {
+        const char* name;
+        void (*change)(SavedEntityData&);
+        const char* expected;  // part of the record's text after the change
+    } changes[] = {
+        {"a number overwritten", [](SavedEntityData& r) { r.SetValue("n", 2); }, R"({"n":2,"s":"short","l":")"},
+        {"a short text overwritten by a long one", [](SavedEntityData& r) { r.SetValue("s", std::string(20, 'y')); },
+         R"({"n":1,"s":"yyyyyyyyyyyyyyyyyyyy","l":")"},
+        {"a long text overwritten by a short one", [](SavedEntityData& r) { r.SetValue("l", "z"); },
+         R"({"n":1,"s":"short","l":"z"}})"},
+        {"a value of another kind", [](SavedEntityData& r) { r.SetValue("n", "one"); },
+         R"({"n":"one","s":"short","l":")"},
+        {"a new key", [](SavedEntityData& r) { r.SetValue("new", true); }, R"(,"new":true}})"},
+        {"a value set in the dictionary", [](SavedEntityData& r) { r.data.Set("n", SavedValue(3.5)); },
+         R"({"n":3.5,"s":"short","l":")"},
+        {"values changed while walking them",
+         [](SavedEntityData& r) {
+             for (auto& [key, value] : r.data) value = SavedValue(false);
+         },
+         R"({"n":false,"s":false,"l":false}})"},
+    };
+    for (const auto& test : changes) {
+        SaveData document;
+        SavedEntityData& record = Record(document, "e");
+        record.SetValue("n", 1);
+        record.SetValue("s", "short");
+        record.SetValue("l", std::string(40, 'x'));
+        Record(document, "other").SetValue("n", 9);
+        const std::string before = ToJsonText(document);
+        const EntitySaveSystem::SaveDataSnapshot snapshot(document);
+        const SaveData copy = document;
+
+        test.change(record);
+        EXPECT_EQ(ToJsonText(snapshot), before) << test.name;
+        EXPECT_EQ(ToJsonText(copy), before) << test.name << ": a copy keeps the values it was made with";
+        EXPECT_THAT(ToJsonText(document), testing::HasSubstr(test.expected)) << test.name;
+        EXPECT_THAT(ToJsonText(document), testing::EndsWith(R"("other":{"data":{"n":9}}}})")) << test.name;
+    }
+}
+
 // Searches look first just past the last key found; every order of searching must still find each key.
 TEST(SaveDataTextTest, EveryKeyIsFoundInAnyOrderOfSearching) {
     for (const int size : {5, 40}) {  // searched in place, and through the index

@@ -45,6 +45,29 @@ TEST(SavedEntityDataTest, ManyKeysStayOrderedAndFindable) {
     EXPECT_EQ(record.GetValue("key0", 0), 99);
 }
 
+// Short keys are compared a word at a time: keys of every length, differing in a single byte anywhere, must each
+// keep their own value, whether searched in place or through the index.
+TEST(SavedEntityDataTest, KeysThatDifferInOneByteAreDifferentKeysAtEveryLength) {
+    for (size_t length = 0; length <= 20; ++length) {
+        SavedEntityData record;
+        const std::string base(length, 'k');
+        record.SetValue(base, -1);
+        std::vector<std::string> neighbours;
+        for (size_t at = 0; at < length; ++at) {
+            std::string neighbour = base;
+            neighbour[at] = 'j';
+            neighbours.push_back(neighbour);
+            record.SetValue(neighbour, static_cast<int>(at));
+        }
+        EXPECT_EQ(record.data.Size(), length + 1) << length;
+        EXPECT_EQ(record.GetValue(base, 0), -1) << length;
+        for (size_t at = 0; at < neighbours.size(); ++at) {
+            EXPECT_EQ(record.GetValue(neighbours[at], -2), static_cast<int>(at)) << length << " " << at;
+        }
+        EXPECT_FALSE(record.HasKey(base + "k")) << length;
+    }
+}
+
 struct IntegerCase {
     SavedValue stored;
     std::optional<int> expected;  // none: the conversion fails and the default comes back
