@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/object/Component.h"
+#include "platform/object/ComponentList.h"
 #include "platform/object/Transform.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ class Scene;
 /// (World::CreateSceneObject) and destroyed through it.
 class SceneObject final : public Object {
 public:
+    ~SceneObject() override;
+
     const std::string& Name() const override { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     /// Name followed by the engine's kind word, as log messages show objects.
@@ -33,7 +36,7 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
-    Transform& GetTransform() const { return *transform_; }
+    Transform& GetTransform() const { return transform_; }
     Scene* GetScene() const;
 
     /// Adds a component; on an active object its creation and enable steps run before this returns.
@@ -72,29 +75,35 @@ public:
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    /// Every component in the order they were added, the transform first.
+    const ComponentList& Components() const { return components_; }
 
 private:
     friend class World;
     friend class Transform;
     friend class Scene;
 
-    SceneObject() = default;
+    SceneObject();
     void Attach(std::unique_ptr<Component> component);
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    Scene* scene_ = nullptr;
-    Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    // What destroying an object reads comes first, so that it takes as few cache lines as it can: the
+    // component list, the links that take it out of its scene and the world, the flags, then the names and
+    // the transform.
+    ComponentList components_;
     /// Position in the world's object list, for removal without a search.
     size_t worldSlot_ = 0;
     /// Neighbours in the scene's list of roots while this is a root.
     SceneObject* previousRoot_ = nullptr;
     SceneObject* nextRoot_ = nullptr;
+    Scene* scene_ = nullptr;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    // The transform lives in the object's own block, so an object and its transform are made and freed as
+    // one. The component list names it first, like every component, without owning it.
+    mutable Transform transform_;
 };
 
 /// What a walk over a hierarchy does after visiting an object.
@@ -152,7 +161,7 @@ void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInac
 
 template <class T>
 T* SceneObject::GetComponentInParent(bool includeInactive) const {
-    for (const Transform* at = transform_; at != nullptr; at = at->Parent()) {
+    for (const Transform* at = &transform_; at != nullptr; at = at->Parent()) {
         const SceneObject& object = at->GetSceneObject();
         if (!includeInactive && !object.ActiveInHierarchy()) continue;
         if (T* found = object.GetComponent<T>()) return found;

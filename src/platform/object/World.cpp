@@ -9,7 +9,20 @@
 namespace engine {
 namespace {
 World* currentWorld = nullptr;
+
+// A long destroy queue's objects are mostly out of the cache, and destroying one waits on several misses in
+// turn; asking for the object a few places ahead overlaps those waits. A prefetch is only a hint and cannot
+// fault, so the span of a scene object is asked for whatever the object is.
+constexpr size_t kDestroyLookahead = 6;
+void Prefetch(const Object* object) {
+    if (object == nullptr) return;
+    const auto* bytes = reinterpret_cast<const char*>(object);
+    constexpr size_t kCacheLine = 64;
+    for (size_t offset = 0; offset < sizeof(SceneObject); offset += kCacheLine) {
+        __builtin_prefetch(bytes + offset, 1);
+    }
 }
+}  // namespace
 
 World::World(WorldSettings settings)
     : settings_(std::move(settings)),
@@ -50,25 +63,28 @@ void World::Register(Object& object) {
 void World::Unregister(Object& object) { table_.Unregister(object.id_); }
 
 SceneObject& World::CreateSceneObject(std::string name, Scene* scene) {
-    auto owned = std::unique_ptr<SceneObject>(new SceneObject);
+    std::unique_ptr<SceneObject, ReturnToPool> owned(new (objectBlocks_.Allocate()) SceneObject);
     SceneObject& object = *owned;
     object.name_ = std::move(name);
     object.worldSlot_ = objects_.size();
     Register(object);
     objects_.push_back(std::move(owned));
 
-    auto transform = std::make_unique<Transform>();
-    transform->sceneObject_ = &object;
-    transform->time_ = &time_;
-    transform->awakeRan_ = true;  // a transform takes no steps
-    object.transform_ = transform.get();
-    Register(*transform);
-    object.components_.push_back(std::move(transform));
+    Transform& transform = object.transform_;
+    transform.time_ = &time_;
+    transform.awakeRan_ = true;  // a transform takes no steps
+    Register(transform);
 
     Scene& target = scene != nullptr ? *scene : *activeScene_;
     object.scene_ = &target;
     LinkRoot(object, target);
     return object;
+}
+
+void World::ReturnToPool::operator()(SceneObject* object) const {
+    BlockPool<SceneObject>& pool = object->GetWorld().objectBlocks_;
+    object->~SceneObject();
+    pool.Deallocate(object);
 }
 
 // --- Lifecycle ------------------------------------------------------------------------------------------------
@@ -184,10 +200,17 @@ void SceneObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < 32);
     const int before = layer_;
     layer_ = std::clamp(layer, 0, 31);
-    if (layer_ != before) transform_->TellLayerChanged();
+    if (layer_ != before) transform_.TellLayerChanged();
 }
 
 Scene* SceneObject::GetScene() const { return scene_; }
+
+SceneObject::SceneObject() {
+    transform_.sceneObject_ = this;
+    components_.push_back(ComponentList::Entry(&transform_));
+}
+
+SceneObject::~SceneObject() { components_.ReleaseFront(); }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->sceneObject_ = this;
@@ -276,6 +299,14 @@ void World::DestroyNow(Object& object) {
 }
 
 void World::DestroySceneObjectNow(SceneObject& root) {
+    if (root.components_.size() == 1 && root.transform_.Children().empty()) {
+        // Nothing but a transform, which takes no steps, and nothing below: no game code can run, so there is
+        // no disable step to run, no hierarchy to take again and nothing that could have destroyed it
+        // meanwhile.
+        DetachFromHierarchy(root);
+        ReleaseObject(root);
+        return;
+    }
     Ref<SceneObject> alive(root);
     const auto subtree = subtreeScratch_.Borrow();
     if (root.ActiveInHierarchy()) {
@@ -304,22 +335,30 @@ void World::DestroySceneObjectNow(SceneObject& root) {
         CollectSubtree(root, *subtree);
     }
 
-    Transform& transform = root.GetTransform();
+    DetachFromHierarchy(root);
+    for (auto it = subtree->rbegin(); it != subtree->rend(); ++it) ReleaseObject(**it);
+}
+
+void World::DetachFromHierarchy(SceneObject& root) {
+    Transform& transform = root.transform_;
     if (Transform* parent = transform.Parent()) {
         parent->DetachChild(transform);
     } else {
         RemoveRoot(root);
     }
-    for (auto it = subtree->rbegin(); it != subtree->rend(); ++it) {
-        SceneObject& object = **it;
-        for (const auto& component : object.components_) {
-            LeaveStepLists(*component);
-            Unregister(*component);
-        }
-        Unregister(object);
-        ++destroyedObjectSlots_;
-        objects_[object.worldSlot_].reset();  // deletes the object and its components
+}
+
+void World::ReleaseObject(SceneObject& object) {
+    // The transform, first in the list, never joins the step lists.
+    for (size_t i = 1; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        LeaveStepLists(component);
+        Unregister(component);
     }
+    Unregister(object.transform_);
+    Unregister(object);
+    ++destroyedObjectSlots_;
+    objects_[object.worldSlot_].reset();  // deletes the object and its components
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -338,8 +377,7 @@ void World::DestroyComponentNow(Component& component) {
     routines_.StopAll(component);
     LeaveStepLists(component);
     Unregister(component);
-    auto& owned = component.sceneObject_->components_;
-    std::erase_if(owned, [&component](const auto& entry) { return entry.get() == &component; });
+    component.sceneObject_->components_.Erase(&component);
 }
 
 void World::LeaveStepLists(Component& component) {
@@ -360,6 +398,8 @@ void World::FlushDestruction() {
     // Destroy steps may queue more; the loop takes those too. Each handle is resolved first, so an object
     // destroyed twice, or already gone with its parent, is skipped.
     for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+        const size_t ahead = i + kDestroyLookahead;
+        if (ahead < destroyQueue_.size()) Prefetch(destroyQueue_[ahead].Get());
         if (Object* object = destroyQueue_[i].Get()) DestroyNow(*object);
     }
     destroyQueue_.clear();

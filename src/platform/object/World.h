@@ -12,6 +12,7 @@
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputSource.h"
 #include "platform/object/Application.h"
+#include "platform/object/BlockPool.h"
 #include "platform/object/DataAsset.h"
 #include "platform/object/EngineSystem.h"
 #include "platform/object/GuardedEvent.h"
@@ -191,6 +192,10 @@ private:
     void SetObjectScene(SceneObject& object, Scene* scene);
     void DestroyNow(Object& object);
     void DestroySceneObjectNow(SceneObject& object);
+    /// Takes a subtree's root out of its parent's children or its scene's roots.
+    void DetachFromHierarchy(SceneObject& root);
+    /// The last step of destroying an object whose steps have run: its handles go, then the object.
+    void ReleaseObject(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void LeaveStepLists(Component& component);
     void AddRoot(SceneObject& object, Scene& scene);
@@ -233,9 +238,16 @@ private:
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
 
+    /// Ends a scene object and gives its block back to the world's pool.
+    struct ReturnToPool {
+        void operator()(SceneObject* object) const;
+    };
+    // Scene objects, each with its transform, come from a pool of their own: scenes make and destroy them by
+    // the thousand. Declared before the list, it outlasts every object.
+    BlockPool<SceneObject> objectBlocks_;
     // Every scene object, in creation order (the order of the scene-wide search). Destroyed objects leave null
     // entries until the end of the frame.
-    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<std::unique_ptr<SceneObject, ReturnToPool>> objects_;
     size_t destroyedObjectSlots_ = 0;
     std::vector<std::unique_ptr<DataAsset>> assets_;
     uint64_t nextCreationSerial_ = 1;
