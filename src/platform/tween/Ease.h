@@ -103,18 +103,8 @@ float InOutCurve(float t) {
     return t < 0.5f ? InCurve<family>(2 * t) / 2 : 1 - InCurve<family>(2 - 2 * t) / 2;
 }
 
-}  // namespace detail
-
-/// Eased progress for linear progress `t`: exactly 0 at or below 0 and exactly 1 at or above 1, so every tween
-/// starts and lands on its exact values. Back and Elastic overshoot in between. Inline, one case per ease: every
-/// tween step of every flight calls it, and each case compiles to its own curve.
-inline float EaseEvaluate(Ease ease, float t) {
-    using detail::EaseFamily;
-    using detail::InCurve;
-    using detail::InOutCurve;
-    using detail::OutCurve;
-    if (t <= 0) return 0;
-    if (t >= 1) return 1;
+/// The curve of `ease` at `t` strictly between 0 and 1, one case per ease, each compiled to its own curve.
+inline float EaseCurve(Ease ease, float t) {
     switch (ease) {
         case Ease::Linear:
             return t;
@@ -180,6 +170,20 @@ inline float EaseEvaluate(Ease ease, float t) {
             return InOutCurve<EaseFamily::Bounce>(t);
     }
     return t;
+}
+
+}  // namespace detail
+
+/// Eased progress for linear progress `t`: exactly 0 at or below 0 and exactly 1 at or above 1, so every
+/// tween starts and lands on its exact values. Back and Elastic overshoot in between. Every tween step of
+/// every flight calls it: out-quad (the default) and linear, the eases of most flights, are written out here
+/// so that the step inlines them; only the others go through the table of curves, too large to inline.
+inline float EaseEvaluate(Ease ease, float t) {
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
+    if (ease == Ease::OutQuad) return detail::OutCurve<detail::EaseFamily::Quad>(t);
+    if (ease == Ease::Linear) return t;
+    return detail::EaseCurve(ease, t);
 }
 
 }  // namespace engine::tween
