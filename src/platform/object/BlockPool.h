@@ -12,9 +12,10 @@ namespace engine {
 
 /// Memory for many objects of one type that come and go one at a time, carved from chunks that grow as
 /// needed. A freed block goes back on a list for the next object instead of back to the heap, so making and
-/// freeing an object costs a few pointer moves. The chunks are kept until the pool goes: a scene's objects
-/// are usually followed by as many again (a reload), which reuse them. In address-sanitized builds a free
-/// block is poisoned, so a use after free is still caught.
+/// freeing an object costs a few pointer moves. Each block starts on a cache line, so an object spans no more
+/// lines than its size needs and a pass over a few of its fields touches only their lines. The chunks are kept
+/// until the pool goes: a scene's objects are usually followed by as many again (a reload), which reuse them.
+/// In address-sanitized builds a free block is poisoned, so a use after free is still caught.
 template <class T>
 class BlockPool {
 public:
@@ -44,7 +45,8 @@ public:
     }
 
 private:
-    union Block {
+    static constexpr size_t kCacheLine = 64;
+    union alignas(std::max(alignof(T), kCacheLine)) Block {
         Block* next;
         alignas(T) std::byte storage[sizeof(T)];
     };

@@ -78,6 +78,9 @@ public:
     /// Every component in the order they were added, the transform first.
     const ComponentList& Components() const { return components_; }
 
+    /// How far into an object the fields lie that destroying it reads: its first five cache lines.
+    static constexpr size_t kTearDownBytes = 5 * 64;
+
 private:
     friend class World;
     friend class Transform;
@@ -86,9 +89,13 @@ private:
     SceneObject();
     void Attach(std::unique_ptr<Component> component);
 
-    // What destroying an object reads comes first, so that it takes as few cache lines as it can: the
-    // component list, the links that take it out of its scene and the world, the flags, then the names and
-    // the transform.
+    // What destroying an object reads lies in its first kTearDownBytes, so that a long destroy queue waits on
+    // as few cache lines per object as it can: the flags and the layer fill the space the base leaves, then the
+    // component list, the links that take the object out of its scene and the world, the names (their
+    // destructors read the first word of each), and the transform, whose handle and hierarchy links come first.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    int layer_ = 0;
     ComponentList components_;
     /// Position in the world's object list, for removal without a search.
     size_t worldSlot_ = 0;
@@ -96,9 +103,6 @@ private:
     SceneObject* previousRoot_ = nullptr;
     SceneObject* nextRoot_ = nullptr;
     Scene* scene_ = nullptr;
-    int layer_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
     std::string name_;
     std::string tag_ = "Untagged";
     // The transform lives in the object's own block, so an object and its transform are made and freed as

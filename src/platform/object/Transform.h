@@ -109,14 +109,15 @@ private:
     void AttachChild(Transform& child, size_t index);
     void DetachChild(Transform& child);
 
-    // What a move reads and writes sits together at the front: flights of hundreds of objects write positions
-    // every frame, and each write also reads the parent and the dirty flag.
+    // The hierarchy links come first, which destroying an object reads (its scene object keeps them within
+    // the lines a tear-down touches), and what a move reads and writes follows next to the parent: flights of
+    // hundreds of objects write positions every frame, and each write also reads the parent and the dirty flag.
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
     glm::vec3 localPosition_{0};
     mutable bool worldDirty_ = false;
-    Transform* parent_ = nullptr;
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1};
-    std::vector<Transform*> children_;
     mutable glm::mat4 localToWorld_{1};
     uint64_t poseVersion_ = 0;
     /// The first of a chain of watchers linked through themselves; null for almost every transform.

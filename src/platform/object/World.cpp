@@ -11,14 +11,15 @@ namespace {
 World* currentWorld = nullptr;
 
 // A long destroy queue's objects are mostly out of the cache, and destroying one waits on several misses in
-// turn; asking for the object a few places ahead overlaps those waits. A prefetch is only a hint and cannot
-// fault, so the span of a scene object is asked for whatever the object is.
-constexpr size_t kDestroyLookahead = 6;
+// turn; asking for the object a few places ahead overlaps those waits. Only the lines a tear-down reads are
+// asked for: the rest would take memory bandwidth the waits share. A prefetch is only a hint and cannot fault,
+// so the span of a scene object is asked for whatever the object is.
+constexpr size_t kDestroyLookahead = 12;
 void Prefetch(const Object* object) {
     if (object == nullptr) return;
     const auto* bytes = reinterpret_cast<const char*>(object);
     constexpr size_t kCacheLine = 64;
-    for (size_t offset = 0; offset < sizeof(SceneObject); offset += kCacheLine) {
+    for (size_t offset = 0; offset < SceneObject::kTearDownBytes; offset += kCacheLine) {
         __builtin_prefetch(bytes + offset, 1);
     }
 }
@@ -206,6 +207,9 @@ void SceneObject::SetLayer(int layer) {
 Scene* SceneObject::GetScene() const { return scene_; }
 
 SceneObject::SceneObject() {
+    assert(reinterpret_cast<const char*>(&transform_.children_ + 1) - reinterpret_cast<const char*>(this) <=
+               static_cast<std::ptrdiff_t>(kTearDownBytes) &&
+           "what a tear-down reads lies in the first kTearDownBytes");
     transform_.sceneObject_ = this;
     components_.push_back(ComponentList::Entry(&transform_));
 }
