@@ -10,6 +10,9 @@
 
 namespace engine {
 
+/// The size of a cache line on the machines the engine runs on, for laying out and prefetching hot data.
+inline constexpr size_t kCacheLineBytes = 64;
+
 /// Memory for many objects of one type that come and go one at a time, carved from chunks that grow as
 /// needed. A freed block goes back on a list for the next object instead of back to the heap, so making and
 /// freeing an object costs a few pointer moves. Each block starts on a cache line, so an object spans no more
@@ -45,8 +48,7 @@ public:
     }
 
 private:
-    static constexpr size_t kCacheLine = 64;
-    union alignas(std::max(alignof(T), kCacheLine)) Block {
+    union alignas(std::max(alignof(T), kCacheLineBytes)) Block {
         Block* next;
         alignas(T) std::byte storage[sizeof(T)];
     };

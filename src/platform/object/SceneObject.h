@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/object/BlockPool.h"
 #include "platform/object/Component.h"
 #include "platform/object/ComponentList.h"
 #include "platform/object/Transform.h"
@@ -79,7 +80,7 @@ public:
     const ComponentList& Components() const { return components_; }
 
     /// How far into an object the fields lie that destroying it reads: its first five cache lines.
-    static constexpr size_t kTearDownBytes = 5 * 64;
+    static constexpr size_t kTearDownBytes = 5 * kCacheLineBytes;
 
 private:
     friend class World;

@@ -18,8 +18,7 @@ constexpr size_t kDestroyLookahead = 12;
 void Prefetch(const Object* object) {
     if (object == nullptr) return;
     const auto* bytes = reinterpret_cast<const char*>(object);
-    constexpr size_t kCacheLine = 64;
-    for (size_t offset = 0; offset < SceneObject::kTearDownBytes; offset += kCacheLine) {
+    for (size_t offset = 0; offset < SceneObject::kTearDownBytes; offset += kCacheLineBytes) {
         __builtin_prefetch(bytes + offset, 1);
     }
 }
