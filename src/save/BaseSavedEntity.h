@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/data/Reflection.h"
 #include "platform/log/Log.h"
@@ -37,7 +38,10 @@ public:
 
     /// The entity's key in the document: unique per scene, and never empty unless the entity is ignored.
     const std::string& Id() const { return id; }
-    void SetId(std::string value) { id = std::move(value); }
+    void SetId(std::string value) {
+        id = std::move(value);
+        recordPosition = {};
+    }
     /// An ignored entity takes no part in load or save.
     bool Ignore() const { return ignore; }
     bool IsDirty() const { return isDirty; }
@@ -62,18 +66,26 @@ public:
             engine::Log::Error("[SavedEntity] '{}': a listener must be a component; it was not registered", Name());
             return;
         }
-        ISavedEntityListener* target = &listener;
-        onSaveState.AddListener([this, alive, target] {
-            if (alive && savedData) target->SaveState(*savedData);
+        // The callbacks name the listener by its place here: small enough for the event to keep them inline, so a
+        // save calls each listener without a trip to the heap.
+        const size_t at = listeners.size();
+        listeners.push_back({alive, &listener});
+        onSaveState.AddListener([this, at] {
+            if (const Listener& added = listeners[at]; added.alive && savedData) added.target->SaveState(*savedData);
         });
-        onLoadSaveState.AddListener([this, alive, target] {
-            if (alive && savedData) target->LoadSavedState(*savedData);
+        onLoadSaveState.AddListener([this, at] {
+            if (const Listener& added = listeners[at]; added.alive && savedData) {
+                added.target->LoadSavedState(*savedData);
+            }
         });
         onLoadSaveState.Invoke(AsArgument());
     }
     void SetDirty(bool dirty) { isDirty = dirty; }
     /// Sets the id to a new random GUID.
-    void RegenerateId() { id = Util::NewGuid(); }
+    void RegenerateId() { SetId(Util::NewGuid()); }
+    /// Where the manager last found the record under the id, so that each save finds it again without comparing
+    /// ids; forgotten when the id changes.
+    Util::DictionaryPosition& RecordPosition() { return recordPosition; }
 
     static void Reflect(engine::TypeBuilder<BaseSavedEntity>& type) {
         type.Field("id", &BaseSavedEntity::id)
@@ -92,9 +104,16 @@ protected:
     }
 
 private:
+    struct Listener {
+        engine::Ref<engine::Object> alive;
+        ISavedEntityListener* target;
+    };
+
     engine::MethodArgument AsArgument() { return engine::Ref<engine::Object>(this); }
 
     std::string id;
+    Util::DictionaryPosition recordPosition;
+    std::vector<Listener> listeners;
     bool ignore = false;
     bool isDirty = false;
 };

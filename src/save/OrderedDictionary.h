@@ -12,6 +12,13 @@
 
 namespace EntitySaveSystem::Util {
 
+/// Where a key was found in an OrderedDictionary, kept by a caller that asks for the same key at every save (an
+/// entity for its record). It names the dictionary's keys as they were: once any key is added, it is found afresh.
+struct DictionaryPosition {
+    uint64_t layout = 0;
+    size_t index = 0;
+};
+
 /// String-keyed dictionary that keeps its items in the order the keys were first added, as the save document
 /// lists them. Small dictionaries (a record's keys) are searched in place; large ones (a document's thousands
 /// of entities) build a hash index, so loading and gathering stay linear.
@@ -26,14 +33,17 @@ public:
     using Item = std::pair<const std::string, V>;
 
     OrderedDictionary() = default;
-    OrderedDictionary(const OrderedDictionary& other) : shared_(other.shared_) {
+    OrderedDictionary(const OrderedDictionary& other) : shared_(other.shared_), layout_(other.layout_) {
         if (shared_ != nullptr) shared_->owners.fetch_add(1, std::memory_order_relaxed);
     }
     OrderedDictionary(OrderedDictionary&& other) noexcept
-        : shared_(std::exchange(other.shared_, nullptr)), cursor_(std::exchange(other.cursor_, 0)) {}
+        : shared_(std::exchange(other.shared_, nullptr)),
+          cursor_(std::exchange(other.cursor_, 0)),
+          layout_(std::exchange(other.layout_, 0)) {}
     OrderedDictionary& operator=(OrderedDictionary other) noexcept {
         std::swap(shared_, other.shared_);
         std::swap(cursor_, other.cursor_);
+        std::swap(layout_, other.layout_);
         return *this;
     }
     ~OrderedDictionary() { Release(); }
@@ -48,6 +58,15 @@ public:
         cursor_ = at + 1;
         return &Own().items[at].second;
     }
+    /// The same, reading the value at `position` without comparing keys while no key has been added since the
+    /// position was taken (in this dictionary or in the one it was copied from: copies list their keys alike);
+    /// otherwise searches and takes the position anew. The position must always be asked with the same key.
+    V* Find(std::string_view key, DictionaryPosition& position) {
+        if (position.layout == layout_ && layout_ != 0) return &Own().items[position.index].second;
+        V* found = Find(key);
+        if (found != nullptr) position = {layout_, cursor_ - 1};
+        return found;
+    }
     const V* Find(std::string_view key) const {
         const size_t at = IndexOf(key);
         return at == npos ? nullptr : &Items()[at].second;
@@ -59,12 +78,22 @@ public:
         if (V* existing = Find(key)) return *existing = std::move(value);
         Shared& own = Own();
         own.items.emplace_back(std::string(key), std::move(value));
+        layout_ = NextLayout();
         if (!own.index.empty()) {
             own.index.emplace(own.items.back().first, own.items.size() - 1);
         } else if (own.items.size() > kLinearLimit) {
             own.BuildIndex();
         }
         return own.items.back().second;
+    }
+
+    /// Changes whenever a key is added, and only then; 0 while there are none. Two dictionaries of one layout
+    /// list the same keys in the same order.
+    uint64_t Layout() const { return layout_; }
+    /// Asks the memory ahead of time for what a copy of this dictionary changes: a walk copying thousands of
+    /// dictionaries calls it a few dictionaries ahead, so that their loads overlap.
+    void PrefetchForCopy() const {
+        if (shared_ != nullptr) __builtin_prefetch(shared_, 1);
     }
 
     size_t Size() const { return Items().size(); }
@@ -159,6 +188,12 @@ private:
         shared_ = nullptr;
     }
 
+    /// Layouts are unique across dictionaries, so a position taken in one never matches another's keys.
+    static uint64_t NextLayout() {
+        static std::atomic<uint64_t> last{0};
+        return last.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+
     size_t IndexOf(std::string_view key) const {
         if (shared_ == nullptr) return npos;
         if (!shared_->index.empty()) {
@@ -175,6 +210,7 @@ private:
     Shared* shared_ = nullptr;
     /// Where the next search looks first; only searches that may change the dictionary move it.
     size_t cursor_ = 0;
+    uint64_t layout_ = 0;
 };
 
 }  // namespace EntitySaveSystem::Util

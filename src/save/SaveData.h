@@ -24,12 +24,26 @@ public:
     ~SaveData() = default;
 
     Util::OrderedDictionary<std::shared_ptr<SavedEntityData>> entities;
+
+private:
+    friend class SaveDataSnapshot;
+
+    /// The ids end to end, and where each one ends, for the document's keys of one layout.
+    struct IdText {
+        uint64_t layout = 0;
+        std::string text;
+        std::vector<size_t> ends;
+    };
+    /// The ids as the last snapshot took them: saves seldom add an entity, so most snapshots share them.
+    std::shared_ptr<const IdText> IdsForSnapshot() const;
+
+    mutable std::shared_ptr<const IdText> snapshotIds_;
 };
 
 /// A document frozen to be written out on another thread, as the save manager takes it at every save. Each record's
 /// values are shared with the record (the record takes a copy of its own if it is changed while the snapshot is
-/// still held), and the ids are copied end to end into one text, so taking it costs a reference per entity and a
-/// single allocation; its text is the document's, byte for byte.
+/// still held), and the ids are copied end to end into one text that snapshots share until an entity is added, so
+/// taking it costs a reference per entity; its text is the document's, byte for byte.
 class SaveDataSnapshot {
 public:
     explicit SaveDataSnapshot(const SaveData& document);
@@ -37,13 +51,9 @@ public:
 private:
     friend std::string ToJsonText(const SaveDataSnapshot& snapshot);
 
-    struct Record {
-        /// Where the record's id ends in `ids_`; it starts where the previous one ends.
-        size_t idEnd;
-        Util::OrderedDictionary<SavedValue> values;
-    };
-    std::string ids_;
-    std::vector<Record> records_;
+    std::shared_ptr<const SaveData::IdText> ids_;
+    /// Each record's values, in the order of the ids.
+    std::vector<Util::OrderedDictionary<SavedValue>> values_;
 };
 
 /// The form of the document the save manager writes out (found by argument-dependent lookup).

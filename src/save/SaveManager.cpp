@@ -47,7 +47,7 @@ void SaveManager::OnInit() {
 
 void SaveManager::OnSaveData(EntitySaveSystem::SaveData& document) {
     ForEachEntity([&document](SavedEntity& entity) {
-        const auto* record = document.entities.Find(entity.Id());
+        const auto* record = document.entities.Find(entity.Id(), entity.RecordPosition());
         if (record == nullptr || !*record || !entity.IsDirty()) return;
         entity.SetDirty(false);
         entity.GetSaveState(**record);
@@ -56,7 +56,7 @@ void SaveManager::OnSaveData(EntitySaveSystem::SaveData& document) {
 
 void SaveManager::OnLoadData(EntitySaveSystem::SaveData& document) {
     ForEachEntity([&document](SavedEntity& entity) {
-        const auto* record = document.entities.Find(entity.Id());
+        const auto* record = document.entities.Find(entity.Id(), entity.RecordPosition());
         if (record == nullptr) return;
         entity.SetDirty(false);
         entity.SetSaveState(*record);
@@ -65,7 +65,7 @@ void SaveManager::OnLoadData(EntitySaveSystem::SaveData& document) {
 
 void SaveManager::OnFixData(EntitySaveSystem::SaveData& document) {
     ForEachEntity([&document](SavedEntity& entity) {
-        if (document.entities.Find(entity.Id()) == nullptr) {
+        if (document.entities.Find(entity.Id(), entity.RecordPosition()) == nullptr) {
             document.entities.Set(entity.Id(), std::make_shared<SavedEntityData>());
         }
     });

@@ -160,6 +160,8 @@ TEST(SaveDataTextTest, ASnapshotIsWrittenAsItsDocumentWasWhenTaken) {
     full.SetValue("level", 4);
     Record(document, "added");
     EXPECT_EQ(ToJsonText(snapshot), text) << "later changes stay out of the snapshot";
+    EXPECT_EQ(ToJsonText(EntitySaveSystem::SaveDataSnapshot(document)), ToJsonText(document))
+        << "a later snapshot has the added record";
     EXPECT_EQ(ToJsonText(EntitySaveSystem::SaveDataSnapshot(SaveData())), ToJsonText(SaveData()));
 }
 
@@ -224,6 +226,30 @@ TEST(SaveDataTextTest, EveryKeyIsFoundInAnyOrderOfSearching) {
         Record(document, "last");
         EXPECT_NE(document.entities.Find("last"), nullptr) << "found after the dictionary grew";
     }
+}
+
+// A kept position skips the search only while the dictionary's keys are those it was taken among.
+TEST(SaveDataTextTest, AKeptPositionFindsItsKeyInAnyDictionary) {
+    using Dictionary = EntitySaveSystem::Util::OrderedDictionary<int>;
+    Dictionary first;
+    for (int i = 0; i < 3; ++i) first.Set("k" + std::to_string(i), i);
+    EntitySaveSystem::Util::DictionaryPosition position;
+    EXPECT_EQ(Dictionary().Find("k1", position), nullptr) << "an empty dictionary";
+    ASSERT_NE(first.Find("k1", position), nullptr);
+
+    Dictionary copy = first;
+    EXPECT_EQ(*copy.Find("k1", position), 1) << "a copy lists the same keys";
+    Dictionary reordered;
+    for (const int i : {1, 2, 0}) reordered.Set("k" + std::to_string(i), 10 + i);
+    EXPECT_EQ(*reordered.Find("k1", position), 11) << "another dictionary with keys in another place";
+    EXPECT_EQ(*first.Find("k1", position), 1);
+    first.Set("k3", 3);
+    copy.Set("k9", 9);
+    EXPECT_EQ(*copy.Find("k1", position), 1) << "after a key is added";
+    EXPECT_EQ(*first.Find("k1", position), 1);
+    EntitySaveSystem::Util::DictionaryPosition added;
+    EXPECT_EQ(*first.Find("k3", added), 3);
+    EXPECT_EQ(copy.Find("k3", added), nullptr) << "the added key is the original's only";
 }
 
 TEST(SaveDataTextTest, ACopySharesNoRecordAndStaysSearchableAsItGrows) {

@@ -296,6 +296,25 @@ TEST_F(SaveManagerTest, ResetDropsEveryRecordAndARefreshRebindsTheEntities) {
     EXPECT_EQ(Text(manager), StoredPreference());
 }
 
+// Each save finds an entity's record where it found it the time before; an entity given another id must get a
+// record under it, and write there once a refresh binds it.
+TEST_F(SaveManagerTest, AnEntityGivenAnotherIdIsFiledUnderIt) {
+    AddManager();
+    SavedObjectController& saved = AddSaved("old");
+    SettleFrames(1);
+    saved.SetValue(3);
+    Settle(2.5);
+    saved.GetComponent<SavedEntity>()->SetId("new");
+    saved.SetValue(5);
+    Settle(2.5);
+    EXPECT_EQ(StoredPreference(), R"({"entities":{"old":{"data":{"value":5}},"new":{"data":{}}}})")
+        << "the listener still writes into the record it is bound to";
+    SaveManager::Refresh(saved);
+    saved.SetValue(6);
+    Settle(2.5);
+    EXPECT_EQ(StoredPreference(), R"({"entities":{"old":{"data":{"value":5}},"new":{"data":{"value":6}}}})");
+}
+
 TEST_F(SaveManagerTest, InstanceIsTheLastRegisteredManagerOrElseTheFirstFound) {
     SaveManager& first = AddManager();
     SaveManager& second = AddManager();
