@@ -108,9 +108,8 @@ private:
     std::vector<FiveKeys*> listeners_;
 };
 
-/// What an engine-free program would save per entity: its id and the five values, kept as a plain struct.
-struct PlainRecord {
-    std::string id;
+/// The state an engine-free program saves per object: the same five values.
+struct PlainState {
     int level = 1;
     float amount = 12.5f;
     float progress = 0.25f;
@@ -118,26 +117,33 @@ struct PlainRecord {
     std::string name = "upgrade";
 };
 
-/// The same main-thread part done plainly: gather every state into its record, copy the records for the writer
-/// and start the writer's thread (it is joined outside the measured part).
+/// A saved object of an engine-free scene: an object as any scene keeps one, holding its state.
+struct PlainSavedObject {
+    bench::PlainObject object;
+    PlainState state;
+};
+
+/// What it writes per object: the id and the values, as a plain struct.
+struct PlainRecord {
+    std::string id;
+    PlainState state;
+};
+
+/// The same main-thread part done plainly: gather every object's state into its record, copy the records for the
+/// writer and start the writer's thread (it is joined outside the measured part).
 class PlainSave {
 public:
-    PlainSave() : records_(kEntities), states_(kEntities) {
-        for (PlainRecord& record : records_) record.id = EntitySaveSystem::Util::NewGuid();
+    PlainSave() : records_(kEntities) {
+        for (PlainRecord& record : records_) {
+            record.id = EntitySaveSystem::Util::NewGuid();
+            objects_.push_back(std::make_unique<PlainSavedObject>());
+        }
     }
     double MainThreadSeconds() {
-        for (PlainRecord& state : states_) ++state.level;
+        for (const auto& saved : objects_) ++saved->state.level;
         std::thread writer;
         const double seconds = bench::SecondsOf([&] {
-            for (size_t i = 0; i < records_.size(); ++i) {
-                const PlainRecord& state = states_[i];
-                PlainRecord& record = records_[i];
-                record.level = state.level;
-                record.amount = state.amount;
-                record.progress = state.progress;
-                record.unlocked = state.unlocked;
-                record.name = state.name;
-            }
+            for (size_t i = 0; i < records_.size(); ++i) records_[i].state = objects_[i]->state;
             auto snapshot = std::make_shared<const std::vector<PlainRecord>>(records_);
             writer = std::thread([snapshot] { benchmark::DoNotOptimize(snapshot->size()); });
         });
@@ -147,7 +153,7 @@ public:
 
 private:
     std::vector<PlainRecord> records_;
-    std::vector<PlainRecord> states_;
+    std::vector<std::unique_ptr<PlainSavedObject>> objects_;
 };
 
 void BM_SaveMainThread(benchmark::State& state) {
