@@ -173,9 +173,16 @@ private:
     /// itself the only owner (acquire) orders every read another thread made through its copy before this
     /// change.
     Shared& Own() {
+        if (shared_ != nullptr && shared_->owners.load(std::memory_order_acquire) == 1) [[likely]] {
+            return *shared_;
+        }
+        return TakeOwn();
+    }
+    /// Out of line: it runs once per dictionary, and every write of a value asks Own() first.
+    [[gnu::noinline]] Shared& TakeOwn() {
         if (shared_ == nullptr) {
             shared_ = new Shared();
-        } else if (shared_->owners.load(std::memory_order_acquire) != 1) {
+        } else {
             Shared* own = new Shared(*shared_);
             Release();
             shared_ = own;
