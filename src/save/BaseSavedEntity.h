@@ -41,7 +41,10 @@ public:
     void SetId(std::string value) {
         id = std::move(value);
         recordPosition = {};
+        ++idChanges;
     }
+    /// How many times any entity's id has been set in code; managers compare it to know that no id changed.
+    static uint64_t IdChanges() { return idChanges; }
     /// An ignored entity takes no part in load or save.
     bool Ignore() const { return ignore; }
     bool IsDirty() const { return isDirty; }
@@ -110,6 +113,8 @@ private:
     };
 
     engine::MethodArgument AsArgument() { return engine::Ref<engine::Object>(this); }
+
+    inline static uint64_t idChanges = 0;
 
     std::string id;
     Util::DictionaryPosition recordPosition;

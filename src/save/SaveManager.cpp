@@ -63,12 +63,27 @@ void SaveManager::OnLoadData(EntitySaveSystem::SaveData& document) {
     });
 }
 
+// Every save runs this first, and it nearly always finds every entity with its record: it walks the entities only
+// when the document's keys, the scanned entities or an id may have changed since it last did.
 void SaveManager::OnFixData(EntitySaveSystem::SaveData& document) {
+    if (fixedFor == CurrentRecordInputs(document)) return;
     ForEachEntity([&document](SavedEntity& entity) {
         if (document.entities.Find(entity.Id(), entity.RecordPosition()) == nullptr) {
             document.entities.Set(entity.Id(), std::make_shared<SavedEntityData>());
         }
     });
+    fixedFor = CurrentRecordInputs(document);
+}
+
+SaveManager::RecordInputs SaveManager::CurrentRecordInputs(const EntitySaveSystem::SaveData& document) const {
+    // The handles' ids stand for the entities (the list is open to anyone); an entity that goes needs nothing
+    // more, and one that is ignored is so from its authored data on.
+    uint64_t entitiesHash = entities.size();
+    for (const engine::Ref<SavedEntity>& entity : entities) {
+        const engine::ObjectId id = entity.Id();
+        entitiesHash = (entitiesHash ^ (uint64_t{id.index} << 32 | id.generation)) * 0x100000001b3ull;
+    }
+    return {document.entities.Layout(), entitiesHash, SavedEntity::IdChanges()};
 }
 
 void SaveManager::OnResetData(EntitySaveSystem::SaveData& document) { document = EntitySaveSystem::SaveData(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/data/Reflection.h"
@@ -45,7 +47,18 @@ private:
         }
     }
 
+    /// What the entities' records depend on: the document's keys, the scanned entities and their ids.
+    struct RecordInputs {
+        uint64_t layout = 0;
+        uint64_t entities = 0;
+        uint64_t idChanges = 0;
+        bool operator==(const RecordInputs&) const = default;
+    };
+    RecordInputs CurrentRecordInputs(const EntitySaveSystem::SaveData& document) const;
+
     inline static engine::Ref<SaveManager> instance;
+    /// As they were when OnFixData last gave every entity a record.
+    std::optional<RecordInputs> fixedFor;
 };
 
 }  // namespace EntitySaveSystem

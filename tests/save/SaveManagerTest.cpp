@@ -315,6 +315,22 @@ TEST_F(SaveManagerTest, AnEntityGivenAnotherIdIsFiledUnderIt) {
     EXPECT_EQ(StoredPreference(), R"({"entities":{"old":{"data":{"value":5}},"new":{"data":{"value":6}}}})");
 }
 
+// A save looks for entities without a record only when something they depend on changed: the document, the
+// scanned list (which anyone may change) or an id.
+TEST_F(SaveManagerTest, AnEntityPutInTheListByHandGetsARecordAtTheNextSave) {
+    SaveManager& manager = AddManager();
+    SavedObjectController& first = AddSaved("first");
+    SettleFrames(1);
+    first.SetValue(1);
+    Settle(2.5);
+    SavedObjectController& second = AddSaved("second");
+    SettleFrames(1);
+    manager.entities.push_back(second.GetComponent<SavedEntity>());
+    first.SetValue(2);
+    Settle(2.5);
+    EXPECT_EQ(StoredPreference(), R"({"entities":{"first":{"data":{"value":2}},"second":{"data":{}}}})");
+}
+
 TEST_F(SaveManagerTest, InstanceIsTheLastRegisteredManagerOrElseTheFirstFound) {
     SaveManager& first = AddManager();
     SaveManager& second = AddManager();
