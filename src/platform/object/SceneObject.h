@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -79,8 +80,10 @@ public:
     /// Every component in the order they were added, the transform first.
     const ComponentList& Components() const { return components_; }
 
-    /// How far into an object the fields lie that destroying it reads: its first five cache lines.
-    static constexpr size_t kTearDownBytes = 5 * kCacheLineBytes;
+    /// The cache lines destroying an object reads, as offsets from its start: its own fields and its
+    /// transform's handle fill the first four, and the transform's children start the sixth.
+    static constexpr std::array<size_t, 5> kTearDownLines = {0, kCacheLineBytes, 2 * kCacheLineBytes,
+                                                             3 * kCacheLineBytes, 5 * kCacheLineBytes};
 
 private:
     friend class World;
@@ -89,11 +92,15 @@ private:
 
     SceneObject();
     void Attach(std::unique_ptr<Component> component);
+    size_t OffsetOf(const void* field) const {
+        return static_cast<size_t>(static_cast<const char*>(field) - reinterpret_cast<const char*>(this));
+    }
 
-    // What destroying an object reads lies in its first kTearDownBytes, so that a long destroy queue waits on
-    // as few cache lines per object as it can: the flags and the layer fill the space the base leaves, then the
+    // What destroying an object reads lies in kTearDownLines, so that a long destroy queue waits on as few
+    // cache lines per object as it can: the flags and the layer fill the space the base leaves, then the
     // component list, the links that take the object out of its scene and the world, the names (their
-    // destructors read the first word of each), and the transform, whose handle and hierarchy links come first.
+    // destructors read the first word of each), and the transform, whose handle comes first and whose
+    // children start the line after the one a move of it writes.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     int layer_ = 0;

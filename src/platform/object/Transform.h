@@ -109,19 +109,21 @@ private:
     void AttachChild(Transform& child, size_t index);
     void DetachChild(Transform& child);
 
-    // The hierarchy links come first, which destroying an object reads (its scene object keeps them within
-    // the lines a tear-down touches), and what a move reads and writes follows next to the parent: flights of
-    // hundreds of objects write positions every frame, and each write also reads the parent and the dirty flag.
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    // Flights of hundreds of objects write positions every frame, and a write reads the parent and the
+    // dirty flag and, on a clean transform, moves the version and looks for watchers: those fields fill the
+    // rest of the cache line the component's fields end in (the position takes the space the base leaves at
+    // its end), so a move touches one line of the transform. The children follow at the start of the next
+    // line: destroying a root reads them and not the line before (it knows a root from its scene's list).
     glm::vec3 localPosition_{0};
     mutable bool worldDirty_ = false;
-    glm::quat localRotation_{1, 0, 0, 0};
-    glm::vec3 localScale_{1};
-    mutable glm::mat4 localToWorld_{1};
+    Transform* parent_ = nullptr;
     uint64_t poseVersion_ = 0;
     /// The first of a chain of watchers linked through themselves; null for almost every transform.
     TransformWatcher* watchers_ = nullptr;
+    std::vector<Transform*> children_;
+    glm::quat localRotation_{1, 0, 0, 0};
+    glm::vec3 localScale_{1};
+    mutable glm::mat4 localToWorld_{1};
 };
 
 /// Told about the changes of one scene object that it would otherwise look for in every frame: its world pose (a

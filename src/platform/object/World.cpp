@@ -18,9 +18,7 @@ constexpr size_t kDestroyLookahead = 12;
 void Prefetch(const Object* object) {
     if (object == nullptr) return;
     const auto* bytes = reinterpret_cast<const char*>(object);
-    for (size_t offset = 0; offset < SceneObject::kTearDownBytes; offset += kCacheLineBytes) {
-        __builtin_prefetch(bytes + offset, 1);
-    }
+    for (const size_t offset : SceneObject::kTearDownLines) __builtin_prefetch(bytes + offset, 1);
 }
 }  // namespace
 
@@ -206,9 +204,13 @@ void SceneObject::SetLayer(int layer) {
 Scene* SceneObject::GetScene() const { return scene_; }
 
 SceneObject::SceneObject() {
-    assert(reinterpret_cast<const char*>(&transform_.children_ + 1) - reinterpret_cast<const char*>(this) <=
-               static_cast<std::ptrdiff_t>(kTearDownBytes) &&
-           "what a tear-down reads lies in the first kTearDownBytes");
+    assert(OffsetOf(&transform_) + sizeof(Object) <= kTearDownLines[3] + kCacheLineBytes &&
+           OffsetOf(&transform_.children_) == kTearDownLines.back() &&
+           OffsetOf(&transform_.children_ + 1) <= kTearDownLines.back() + kCacheLineBytes &&
+           "what a tear-down reads lies in kTearDownLines");
+    assert(OffsetOf(&transform_.localPosition_) / kCacheLineBytes ==
+               (OffsetOf(&transform_.watchers_ + 1) - 1) / kCacheLineBytes &&
+           "what a move of the transform writes lies in one cache line");
     transform_.sceneObject_ = this;
     components_.push_back(ComponentList::Entry(&transform_));
 }
@@ -235,15 +237,16 @@ void World::LinkRoot(SceneObject& object, Scene& scene) {
     ++scene.rootCount_;
 }
 
-void World::RemoveRoot(SceneObject& object) {
+bool World::RemoveRoot(SceneObject& object) {
     Scene* scene = object.scene_;
-    if (scene == nullptr || (scene->firstRoot_ != &object && object.previousRoot_ == nullptr)) return;
+    if (scene == nullptr || (scene->firstRoot_ != &object && object.previousRoot_ == nullptr)) return false;
     (object.previousRoot_ != nullptr ? object.previousRoot_->nextRoot_ : scene->firstRoot_) =
         object.nextRoot_;
     (object.nextRoot_ != nullptr ? object.nextRoot_->previousRoot_ : scene->lastRoot_) = object.previousRoot_;
     object.previousRoot_ = nullptr;
     object.nextRoot_ = nullptr;
     --scene->rootCount_;
+    return true;
 }
 
 void World::SetObjectScene(SceneObject& object, Scene* scene) {
@@ -343,12 +346,10 @@ void World::DestroySceneObjectNow(SceneObject& root) {
 }
 
 void World::DetachFromHierarchy(SceneObject& root) {
-    Transform& transform = root.transform_;
-    if (Transform* parent = transform.Parent()) {
-        parent->DetachChild(transform);
-    } else {
-        RemoveRoot(root);
-    }
+    // A root is known from its scene's list, whose links a tear-down reads anyway: only a child reads its
+    // parent, which lies on a line of the transform that destroying a root does not touch.
+    if (RemoveRoot(root)) return;
+    if (Transform* parent = root.transform_.Parent()) parent->DetachChild(root.transform_);
 }
 
 void World::ReleaseObject(SceneObject& object) {

@@ -199,7 +199,8 @@ private:
     void DestroyComponentNow(Component& component);
     void LeaveStepLists(Component& component);
     void AddRoot(SceneObject& object, Scene& scene);
-    void RemoveRoot(SceneObject& object);
+    /// Takes `object` out of its scene's roots; false when it is not one of them.
+    bool RemoveRoot(SceneObject& object);
     /// Appends a root to its scene's list; `object` is not in any list yet.
     static void LinkRoot(SceneObject& object, Scene& scene);
     void CompactObjects();
