@@ -66,13 +66,16 @@ void SaveManager::OnLoadData(EntitySaveSystem::SaveData& document) {
 // Every save runs this first, and it nearly always finds every entity with its record: it walks the entities only
 // when the document's keys, the scanned entities or an id may have changed since it last did.
 void SaveManager::OnFixData(EntitySaveSystem::SaveData& document) {
-    if (fixedFor == CurrentRecordInputs(document)) return;
+    RecordInputs inputs = CurrentRecordInputs(document);
+    if (fixedFor == inputs) return;
     ForEachEntity([&document](SavedEntity& entity) {
         if (document.entities.Find(entity.Id(), entity.RecordPosition()) == nullptr) {
             document.entities.Set(entity.Id(), std::make_shared<SavedEntityData>());
         }
     });
-    fixedFor = CurrentRecordInputs(document);
+    // Only the keys change on the way: the walk runs no game code.
+    inputs.layout = document.entities.Layout();
+    fixedFor = inputs;
 }
 
 SaveManager::RecordInputs SaveManager::CurrentRecordInputs(const EntitySaveSystem::SaveData& document) const {
