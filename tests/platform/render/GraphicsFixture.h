@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/render/RenderSystem.h"
@@ -12,6 +13,18 @@
 #include "support/WorldFixture.h"
 
 namespace engine::testing {
+
+/// The channels of one pixel of a read frame, 0..255 each.
+struct Rgba {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    int a = 0;
+    friend bool operator==(const Rgba&, const Rgba&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Rgba& pixel) {
+        return out << "rgba(" << pixel.r << ", " << pixel.g << ", " << pixel.b << ", " << pixel.a << ")";
+    }
+};
 
 /// Sets an environment variable for a scope and puts the old value back.
 class ScopedEnvironment {
@@ -67,7 +80,7 @@ protected:
         return image;
     }
     /// RGBA of the pixel at (x, y) counted from the top-left.
-    static glm::ivec4 Pixel(const Image& image, int x, int y) {
+    static Rgba Pixel(const Image& image, int x, int y) {
         const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
         return {p[0], p[1], p[2], p[3]};
     }

@@ -81,7 +81,7 @@ protected:
         renderer.SetSharedMaterial(&material_);
         return renderer;
     }
-    glm::ivec4 PixelAt(glm::vec3 world) {
+    Rgba PixelAt(glm::vec3 world) {
         const glm::vec3 screen = camera_->WorldToScreenPoint(world);
         return Pixel(Frame(), static_cast<int>(screen.x), kHeight - 1 - static_cast<int>(screen.y));
     }
@@ -110,8 +110,8 @@ TEST_F(RenderGraphicsTest, AnInstanceColoursOnlyItsOwnObject) {
     MeshRenderer& changed = Cube({1.2f, 0, 0});
     changed.GetMaterial().SetMainColor({0, 0, 1, 1});
     StepFrames(1);
-    EXPECT_EQ(PixelAt({-1.2f, 0, 0}), glm::ivec4(255, 0, 0, 255));
-    EXPECT_EQ(PixelAt({1.2f, 0, 0}), glm::ivec4(0, 0, 255, 255));
+    EXPECT_EQ(PixelAt({-1.2f, 0, 0}), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt({1.2f, 0, 0}), (Rgba{0, 0, 255, 255}));
 }
 
 // Opaque draws are grouped by material and mesh: each group is one instanced draw, every copy in its own place.
@@ -132,12 +132,12 @@ TEST_F(RenderGraphicsTest, OpaqueCopiesOfOneMeshAndMaterialGoOutAsOneDrawEachInI
     EXPECT_EQ(Render().Stats().triangles, 6u * 12u);
     const auto expectColours = [&] {
         for (size_t i = 0; i < cubes.size(); ++i) {
-            const glm::ivec4 pixel = PixelAt(cubes[i]->GetTransform().Position());
+            const Rgba pixel = PixelAt(cubes[i]->GetTransform().Position());
             const bool isRed = i % 2 == 0;
             EXPECT_GT(isRed ? pixel.r : pixel.b, 60) << "cube " << i;
             EXPECT_EQ(isRed ? pixel.b : pixel.r, 0) << "cube " << i;
-            const glm::ivec4 gap = PixelAt(cubes[i]->GetTransform().Position() + glm::vec3(0.45f, 0, 0));
-            EXPECT_EQ(gap, glm::ivec4(0, 0, 0, 255)) << "beside cube " << i;
+            const Rgba gap = PixelAt(cubes[i]->GetTransform().Position() + glm::vec3(0.45f, 0, 0));
+            EXPECT_EQ(gap, (Rgba{0, 0, 0, 255})) << "beside cube " << i;
         }
     };
     expectColours();
@@ -160,7 +160,7 @@ TEST_F(RenderGraphicsTest, BlendedCopiesAreDrawnFarthestFirstAcrossMaterials) {
     StepFrames(1);
     EXPECT_EQ(Render().Stats().drawCalls, 3u) << "red, green, then the two nearest reds together";
     // Over black: red halfway, green halfway over that, then red halfway twice.
-    const glm::ivec4 pixel = PixelAt({0, 0, -1.5f});
+    const Rgba pixel = PixelAt({0, 0, -1.5f});
     EXPECT_NEAR(pixel.r, 207, 2);
     EXPECT_NEAR(pixel.g, 32, 2);
     EXPECT_EQ(pixel.b, 0);
@@ -173,7 +173,7 @@ TEST_F(RenderGraphicsTest, ObjectsOutOfViewOrOnAHiddenLayerAreNotDrawn) {
     camera_->cullingMask = ~(1u << 5);
     StepFrames(1);
     EXPECT_EQ(Render().Stats().meshes, 0u);
-    EXPECT_EQ(PixelAt({0, 0, 0}), glm::ivec4(0, 0, 0, 255));
+    EXPECT_EQ(PixelAt({0, 0, 0}), (Rgba{0, 0, 0, 255}));
 }
 
 TEST_F(RenderGraphicsTest, OffScreenOnlyTheScheduledFrameIsDrawn) {
@@ -210,17 +210,17 @@ TEST_F(RenderGraphicsTest, ImagesShowTheirTopRowAtTheTop) {
     Render().Overlay().DrawImage({0, 0, kWidth, kHeight}, &texture);
     StepFrames(1);
     const Image frame = Frame();
-    EXPECT_EQ(Pixel(frame, kWidth / 2, 2), glm::ivec4(255, 0, 0, 255));
-    EXPECT_EQ(Pixel(frame, kWidth / 2, kHeight - 3), glm::ivec4(0, 0, 255, 255));
+    EXPECT_EQ(Pixel(frame, kWidth / 2, 2), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(Pixel(frame, kWidth / 2, kHeight - 3), (Rgba{0, 0, 255, 255}));
 }
 
 TEST_F(RenderGraphicsTest, TheVisibleDebugOverlayDarkensTheTopLeftCorner) {
     camera_->backgroundColor = {1, 1, 1, 1};
     StepFrames(1);
-    EXPECT_EQ(Pixel(Frame(), 12, 12), glm::ivec4(255, 255, 255, 255));
+    EXPECT_EQ(Pixel(Frame(), 12, 12), (Rgba{255, 255, 255, 255}));
     Render().Debug().visible = true;
     StepFrames(1);
-    const glm::ivec4 corner = Pixel(Frame(), 10, 10);
+    const Rgba corner = Pixel(Frame(), 10, 10);
     EXPECT_LT(corner.r, 140);
     EXPECT_EQ(corner.a, 255);
 }
