@@ -29,6 +29,11 @@ public:
         return slot.generation == id.generation ? slot.object : nullptr;
     }
 
+    /// Asks the memory for the slot `id` names, a few steps before a long walk resolves it. Only a hint.
+    void PrefetchSlot(ObjectId id) const {
+        if (id.index < slots_.size()) __builtin_prefetch(&slots_[id.index]);
+    }
+
     size_t LiveCount() const { return slots_.size() - free_.size(); }
 
 private:

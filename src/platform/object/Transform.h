@@ -92,6 +92,10 @@ public:
     void AddWatcher(TransformWatcher& watcher);
     void RemoveWatcher(TransformWatcher& watcher);
 
+    /// Asks the memory for the one cache line a move of this transform reads and writes, so that a long walk
+    /// over moving transforms can ask a few steps ahead and wait on several at once. Only a hint.
+    void PrefetchForMove() const { __builtin_prefetch(&localPosition_, 1); }
+
 private:
     friend class SceneObject;
     friend class World;

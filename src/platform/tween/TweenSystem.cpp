@@ -35,6 +35,10 @@ private:
     Transform* transform_ = nullptr;
 };
 
+// How far ahead a long walk asks: the slot two distances ahead, the transform behind a slot asked for one
+// distance ago.
+constexpr size_t kLookahead = 16;
+
 }  // namespace
 
 void TweenSystem::Store::Append(const detail::TweenRecord& record, std::shared_ptr<detail::TweenCore> core) {
@@ -96,6 +100,17 @@ void TweenSystem::TakeAdded() {
     running_.Reattach(records.data() == before ? first : 0);
 }
 
+void TweenSystem::PrefetchAhead(const detail::TweenRecord* records, size_t at, size_t count) const {
+    if (at + 2 * kLookahead < count) table_->PrefetchSlot(records[at + 2 * kLookahead].motion.transform);
+    if (at + kLookahead >= count) return;
+    const detail::TransformMotion& motion = records[at + kLookahead].motion;
+    if (motion.channel == detail::TransformChannel::None) return;
+    // The id is a transform's: while it resolves, the object behind it is that transform.
+    if (const Object* object = table_->Resolve(motion.transform)) {
+        static_cast<const Transform*>(object)->PrefetchForMove();
+    }
+}
+
 void TweenSystem::OnMotion(World&, const Time& time) {
     TakeAdded();
     // One walk both advances and compacts. Callbacks only add tweens (to `added_`) or mark others ended, so
@@ -107,8 +122,10 @@ void TweenSystem::OnMotion(World&, const Time& time) {
     const size_t count = running_.records.size();
     const float scaledDelta = time.deltaTime;
     const float realDelta = time.unscaledDeltaTime;
+    const bool longWalk = count >= kLongWalk && table_ != nullptr;
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
+        if (longWalk) PrefetchAhead(records, i, count);
         detail::TweenRecord& record = records[i];
         detail::TweenState& state = record.state;
         if (!state.LeavesTheFrame() && state.playing) {

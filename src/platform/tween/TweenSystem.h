@@ -37,6 +37,11 @@ public:
     /// Tweens running or waiting on their delay; sequence parts count with their sequence.
     size_t ActiveCount() const;
 
+    /// From this many tweens in the frame the transforms they move are out of the caches, and each step would
+    /// wait on the table slot and then on the transform; the walk asks for both some steps ahead. With fewer
+    /// they are in the cache and asking costs more than it saves (about even here on a 32 MB last-level cache).
+    static constexpr size_t kLongWalk = 50'000;
+
     void OnMotion(World& world, const Time& time) override;
 
 private:
@@ -56,6 +61,8 @@ private:
         return std::allocate_shared<Core>(detail::ArenaAllocator<Core>(arena_), std::forward<Args>(args)...);
     }
     void TakeAdded();
+    /// Asks for what the walk's step a few records after `at` will read.
+    void PrefetchAhead(const detail::TweenRecord* records, size_t at, size_t count) const;
 
     // Tweens made while the frame walks `running_` wait in `added_`, so callbacks may make tweens freely and
     // the records the walk reads stay where they are. Both keep their capacity, so a frame of running tweens

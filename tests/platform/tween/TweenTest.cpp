@@ -388,6 +388,30 @@ TEST_F(TweenTest, HandlesKeepNamingTheirTweensWhenTweensBeforeThemLeaveTheFrame)
     EXPECT_EQ(TweenSystem::Of(GetWorld()).ActiveCount(), 2u);
 }
 
+TEST_F(TweenTest, ALongWalkOfFlightsMovesEveryItemAndEndsTheFlightsOfDestroyedOnes) {
+    // Long enough that the walk asks for transforms ahead; other kinds and gone items are mixed in.
+    const size_t count = TweenSystem::kLongWalk + 100;
+    std::vector<Transform*> items;
+    std::vector<Tween> flights;
+    int floats = 0;
+    for (size_t i = 0; i < count; ++i) {
+        items.push_back(&Make("item"));
+        flights.push_back(MoveX(*items.back(), static_cast<float>(i), 1).SetEase(Ease::Linear));
+        if (i % 1000 == 0) Float(GetWorld(), 0, 1, 1, [&floats](float) { ++floats; });
+    }
+    for (size_t i = 0; i < count; i += 7) GetWorld().Destroy(items[i]->GetSceneObject());
+    StepFrames(30);
+    for (size_t i = 0; i < count; ++i) {
+        if (i % 7 == 0) {
+            ASSERT_FALSE(flights[i].IsActive()) << "item " << i;
+        } else {
+            ASSERT_NEAR(items[i]->Position().x, 0.5f * static_cast<float>(i), 1e-3f * static_cast<float>(i + 1))
+                << "item " << i;
+        }
+    }
+    EXPECT_EQ(floats, 30 * static_cast<int>((count + 999) / 1000));
+}
+
 TEST_F(TweenTest, ARunningMoveLaidIntoASequenceKeepsItsStartAndFollowsTheSequenceClock) {
     Tween move = MoveX(target, 10, 1).SetEase(Ease::Linear);
     StepFrames(30);
