@@ -10,6 +10,7 @@
 #include "platform/data/Reflection.h"
 #include "platform/log/Log.h"
 #include "platform/object/AuthoredEvent.h"
+#include "platform/object/BlockPool.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
 #include "save/Guid.h"
@@ -85,6 +86,21 @@ public:
         onLoadSaveState.Invoke(AsArgument());
     }
     void SetDirty(bool dirty) { isDirty = dirty; }
+
+    /// Asks the memory for the entity's own fields, a few entities before a walk over thousands reaches it.
+    void PrefetchFields() const {
+        const auto* bytes = reinterpret_cast<const char*>(this);
+        for (size_t offset = 0; offset < sizeof(*this); offset += engine::kCacheLineBytes) {
+            __builtin_prefetch(bytes + offset);
+        }
+    }
+    /// Asks for what a save of the entity reads beyond its fields: its listeners (both lists) and its record.
+    /// The fields must have been asked for a little before, since this reads them.
+    void PrefetchSaveTargets() const {
+        if (!listeners.empty()) __builtin_prefetch(listeners.data());
+        onSaveState.PrefetchListeners();
+        if (savedData) __builtin_prefetch(savedData.get());
+    }
     /// Sets the id to a new random GUID.
     void RegenerateId() { SetId(Util::NewGuid()); }
     /// Where the manager last found the record under the id, so that each save finds it again without comparing

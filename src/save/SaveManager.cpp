@@ -46,12 +46,14 @@ void SaveManager::OnInit() {
 }
 
 void SaveManager::OnSaveData(EntitySaveSystem::SaveData& document) {
-    ForEachEntity([&document](SavedEntity& entity) {
-        const auto* record = document.entities.Find(entity.Id(), entity.RecordPosition());
-        if (record == nullptr || !*record || !entity.IsDirty()) return;
-        entity.SetDirty(false);
-        entity.GetSaveState(**record);
-    });
+    ForEachEntity(
+        [&document](SavedEntity& entity) {
+            const auto* record = document.entities.Find(entity.Id(), entity.RecordPosition());
+            if (record == nullptr || !*record || !entity.IsDirty()) return;
+            entity.SetDirty(false);
+            entity.GetSaveState(**record);
+        },
+        [](const SavedEntity& entity) { entity.PrefetchSaveTargets(); });
 }
 
 void SaveManager::OnLoadData(EntitySaveSystem::SaveData& document) {

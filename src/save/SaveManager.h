@@ -38,14 +38,29 @@ protected:
     void OnResetData(EntitySaveSystem::SaveData& document) override;
 
 private:
-    /// Calls `step` with every scanned entity that is still alive and not ignored.
-    template <class Step>
-    void ForEachEntity(Step step) {
-        // By index: a listener called from here may make the manager scan again.
+    /// Calls `step` with every scanned entity that is still alive and not ignored. A walk over thousands of
+    /// entities waits on memory at every one: it asks for each entity's table slot, then for its fields, then
+    /// (`ahead`) for what its step reads beyond them, each some entities before it gets there.
+    template <class Step, class Ahead>
+    void ForEachEntity(Step step, Ahead ahead) {
+        // By index, the size read again at every entity: a listener called from here may make the manager scan
+        // again.
         for (size_t i = 0; i < entities.size(); ++i) {
+            if (i + 2 * kLookahead < entities.size()) entities[i + 2 * kLookahead].PrefetchSlot();
+            if (i + kLookahead < entities.size()) {
+                if (const SavedEntity* later = entities[i + kLookahead].Get()) later->PrefetchFields();
+            }
+            if (i + kLookahead / 2 < entities.size()) {
+                if (const SavedEntity* later = entities[i + kLookahead / 2].Get()) ahead(*later);
+            }
             if (SavedEntity* entity = entities[i].Get(); entity != nullptr && !entity->Ignore()) step(*entity);
         }
     }
+    template <class Step>
+    void ForEachEntity(Step step) {
+        ForEachEntity(step, [](const SavedEntity&) {});
+    }
+    static constexpr size_t kLookahead = 8;
 
     /// What the entities' records depend on: the document's keys, the scanned entities and their ids.
     struct RecordInputs {

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "SaveFixture.h"
 #include "platform/data/ObjectDocument.h"
@@ -110,6 +113,38 @@ TEST_F(SaveManagerTest, AChangeDuringASaveIsSavedAtTheFirstCheckAfterIt) {
     Settle(2);
     EXPECT_EQ(StoredPreference(), R"({"entities":{"e1":{"data":{"value":2}}}})");
     EXPECT_EQ(log_.Count("[SaveManager::SaveData] save_data"), 2u);
+}
+
+/// Destroys other saved objects while it saves, as game code in a listener may.
+class DestroyingProbe : public Probe {
+public:
+    std::vector<engine::SceneObject*> victims;
+    void SaveState(SavedEntityData& data) override {
+        Probe::SaveState(data);
+        for (engine::SceneObject* victim : victims) GetWorld().DestroyImmediate(*victim);
+        victims.clear();
+    }
+};
+
+// Long enough that the walk asks for entities ahead of it, some of which go before it reaches them.
+TEST_F(SaveManagerTest, ALongSaveStoresEveryEntityWhenAListenerDestroysOnesAheadOfIt) {
+    AddManager();
+    constexpr int kCount = 40;
+    std::vector<Probe*> probes;
+    for (int i = 0; i < kCount; ++i) {
+        const std::string id = "e" + std::to_string(i);
+        probes.push_back(i == 3 ? &AddSaved<DestroyingProbe>(id) : &AddSaved<Probe>(id));
+    }
+    SettleFrames(1);
+    auto& destroyer = static_cast<DestroyingProbe&>(*probes[3]);
+    for (int i = 4; i < 20; ++i) destroyer.victims.push_back(&probes[i]->GetSceneObject());
+    for (int i = 0; i < kCount; ++i) probes[i]->Set(i + 1);
+    Settle(2.5);
+    const std::string stored = StoredPreference();
+    for (int i = 0; i < kCount; ++i) {
+        const std::string record = fmt::format(R"("e{}":{{"data":{{"count":{},)", i, i + 1);
+        EXPECT_NE(stored.find(record), std::string::npos) << record << " in " << stored;
+    }
 }
 
 TEST_F(SaveManagerTest, AFloatOneIsStoredAsOnePointZeroAndEveryKindReadsBackAfterARestart) {

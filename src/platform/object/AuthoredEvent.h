@@ -36,6 +36,10 @@ public:
     const std::vector<Binding>& Bindings() const { return bindings_; }
     void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }
+    /// Asks the memory for the listeners a few steps before a walk raises the event on many objects. Only a hint.
+    void PrefetchListeners() const {
+        if (!listeners_.empty()) __builtin_prefetch(listeners_.data());
+    }
 
     void Invoke(const MethodArgument& raisedWith = {}) const {
         for (const Binding& binding : bindings_) {

@@ -58,6 +58,11 @@ public:
     bool operator==(const T* other) const { return Get() == other; }
 
     ObjectTable* Table() const { return table_; }
+    /// Asks the memory for the table slot the handle resolves through, a few steps before a long walk over
+    /// handles resolves it. Only a hint.
+    void PrefetchSlot() const {
+        if (table_ != nullptr) table_->PrefetchSlot(id_);
+    }
 
 private:
     void Bind(T& object) {
