@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
+#include "platform/object/StepList.h"
 #include "support/Recorder.h"
 #include "support/WorldFixture.h"
 
@@ -143,6 +145,32 @@ TEST_F(LifecycleTest, EnableChangesDuringThePassReachTheComponentsAheadOfIt) {
                                     "paused.Update"));
     StepFrames(1, 0.02f);  // one fixed step: the disabled one takes none
     EXPECT_THAT(Take(), ElementsAre("fresh.Start", "paused.Update", "fresh.Update"));
+}
+
+// Long enough that the pass asks for components ahead of it, some of which go or switch off before it gets there.
+TEST_F(LifecycleTest, ALongStepListStepsEveryEnabledComponentOnceAsOthersGoDuringThePass) {
+    class Counter : public Component {
+    public:
+        int updates = 0;
+        std::function<void()> onUpdate;
+        void Update() override {
+            ++updates;
+            if (onUpdate) std::exchange(onUpdate, nullptr)();
+        }
+    };
+    const size_t count = StepList::kLongList + 100;
+    std::vector<Counter*> counters;
+    for (size_t i = 0; i < count; ++i) counters.push_back(&Create("counter").AddComponent<Counter>());
+    StepFrames(1);
+    counters[10]->onUpdate = [&] {
+        for (size_t i = 11; i < 30; ++i) GetWorld().DestroyImmediate(counters[i]->GetSceneObject());
+        for (size_t i = 30; i < 40; ++i) counters[i]->SetEnabled(false);
+    };
+    StepFrames(1);
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 10 && i < 30) continue;  // gone
+        ASSERT_EQ(counters[i]->updates, i >= 30 && i < 40 ? 1 : 2) << "counter " << i;
+    }
 }
 
 TEST_F(LifecycleTest, DeferredDestructionKeepsTheObjectAliveUntilTheEndOfTheFrame) {
